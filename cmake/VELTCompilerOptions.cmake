@@ -1,0 +1,26 @@
+# Warning flags applied to every target of the project through velt_set_warnings().
+function(velt_set_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4)
+    if(VELT_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(VELT_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()
+
+# Sanitizers for the whole build: -DVELT_SANITIZE=address,undefined or =thread.
+set(VELT_SANITIZE "" CACHE STRING "Comma-separated sanitizers for every target (address,undefined or thread)")
+if(VELT_SANITIZE)
+  add_compile_options(-fsanitize=${VELT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${VELT_SANITIZE})
+endif()
+
+find_program(VELT_CCACHE ccache)
+if(VELT_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELT_CCACHE})
+endif()

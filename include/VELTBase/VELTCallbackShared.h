@@ -1,0 +1,23 @@
+#ifndef VELTBASE_VELTCALLBACKSHARED_H
+#define VELTBASE_VELTCALLBACKSHARED_H
+
+// The host's abort callback: told before an abort pending on the flag of Gk_ErrMgr is
+// thrown from IsAborted().
+
+#include <VELTBase/VELTBaseExport.h>
+
+class VELTBASE_EXPORT VELTCallbackShared {
+public:
+  // Set by the host; null until then. Its result is not used.
+  static bool (*_abortCallback)();
+
+  // When an abort is pending and a callback is set: calls the callback, then throws
+  // VELTAbortException, leaving the flag set. Otherwise returns false; never true.
+  static bool IsAborted();
+
+private:
+  VELTCallbackShared();
+  ~VELTCallbackShared();
+};
+
+#endif

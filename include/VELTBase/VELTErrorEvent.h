@@ -1,0 +1,29 @@
+#ifndef VELTBASE_VELTERROREVENT_H
+#define VELTBASE_VELTERROREVENT_H
+
+// The event that carries an error message (level Error, name "VELTErrorEvent").
+
+#include <VELTBase/VELTBaseExport.h>
+
+#include <VELC/VELCEvent.h>
+
+#include <memory>
+
+class VELTBASE_EXPORT VELTErrorEvent : public VELCEvent {
+public:
+  // Copies the text; an empty text is kept as null.
+  explicit VELTErrorEvent(const char* text);
+  VELTErrorEvent(const VELTErrorEvent& other);
+  VELTErrorEvent& operator=(const VELTErrorEvent& other);
+  ~VELTErrorEvent() override;
+
+  VELCEvent* Clone() const override;
+
+  // The message text, or null.
+  const char* GetText() const { return m_text.get(); }
+
+private:
+  std::unique_ptr<char[]> m_text;
+};
+
+#endif

@@ -1,0 +1,43 @@
+# Shared by the scripts: installs the Debian packages the build needs when they are
+# missing, then leaves the caller in the project root.
+set -euo pipefail
+
+VELT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$VELT_ROOT"
+
+velt_missing_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  echo "${missing[@]:-}"
+}
+
+# velt_require_packages pkg...: installs the missing ones (as root) or explains what to do.
+velt_require_packages() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0  # not a Debian system: trust the toolchain
+  local missing
+  missing="$(velt_missing_packages "$@")"
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = "0" ]; then
+    echo "Installing missing packages: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    # shellcheck disable=SC2086
+    apt-get install -y $missing || { apt-get update && apt-get install -y $missing; }
+  else
+    echo "These packages are missing: $missing" >&2
+    echo "Install them first: sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+}
+
+VELT_BUILD_PACKAGES=(cmake ninja-build g++ libicu-dev libgtest-dev libgmock-dev libbenchmark-dev ccache)
+
+velt_require_build_packages() {
+  velt_require_packages "${VELT_BUILD_PACKAGES[@]}"
+}
+
+VELT_JOBS="${VELT_JOBS:-$(nproc 2>/dev/null || echo 2)}"

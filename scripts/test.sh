@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the library with its tests (RelWithDebInfo) and runs the whole suite.
+# Usage: scripts/test.sh [extra ctest arguments]
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+velt_require_build_packages
+
+cmake --preset default
+cmake --build --preset default -j "$VELT_JOBS"
+ctest --preset default -j "$VELT_JOBS" "$@"
