@@ -8,6 +8,7 @@
 #include <VELTBase/Gk_Exception.h>
 #include <VELTBase/VELTAtomicCounter.h>
 #include <VELTBase/VELTCallbackShared.h>
+#include <VELTBase/VELTMemoryManager.h>
 #include <VELTBase/VELTObject.h>
 #include <VELTBase/VELTReferenceCount.h>
 #include <VELTBase/VELTReferenceHandle.h>
