@@ -1,0 +1,215 @@
+#include "../VELTPlatformFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace velt {
+namespace platform {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& stored) {
+  std::string path;
+  if (StartsWith(stored, "\\\\?\\UNC\\")) {
+    path = "\\\\" + stored.substr(8);
+  } else if (StartsWith(stored, "\\\\?\\")) {
+    path = stored.substr(4);
+  } else {
+    path = stored;
+  }
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+char PathListSeparator() { return ':'; }
+const char* SharedLibraryPrefix() { return "lib"; }
+const char* SharedLibrarySuffix() { return ".so"; }
+
+FILE* OpenStream(const std::string& native, const char* mode) {
+  if (mode == nullptr) return nullptr;
+  // "e" asks glibc for O_CLOEXEC; it must follow the standard mode letters.
+  std::string withCloseOnExec(mode);
+  withCloseOnExec += 'e';
+  return std::fopen(native.c_str(), withCloseOnExec.c_str());
+}
+
+bool CanOpenForReading(const std::string& native) {
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::access(native.c_str(), R_OK) == 0;
+}
+
+bool PathExists(const std::string& native) {
+  struct stat st;
+  return ::lstat(native.c_str(), &st) == 0;
+}
+
+bool RenamePath(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& native) {
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(native.c_str()) == 0;
+}
+
+bool MakeDirectory(const std::string& native) { return ::mkdir(native.c_str(), 0777) == 0; }
+
+bool RemoveDirectory(const std::string& native) { return ::rmdir(native.c_str()) == 0; }
+
+bool GetFileStatus(const std::string& native, FileStatus& status, bool followLinks) {
+  struct stat st;
+  const int rc = followLinks ? ::stat(native.c_str(), &st) : ::lstat(native.c_str(), &st);
+  if (rc != 0) return false;
+  status = FileStatus();
+  status.size = static_cast<uint64_t>(st.st_size);
+  status.accessTime = static_cast<int64_t>(st.st_atime);
+  status.modificationTime = static_cast<int64_t>(st.st_mtime);
+  status.creationTime = static_cast<int64_t>(st.st_ctime);
+  status.isDirectory = S_ISDIR(st.st_mode);
+  status.isRegular = S_ISREG(st.st_mode);
+  status.isSymlink = S_ISLNK(st.st_mode);
+  status.canRead = (st.st_mode & S_IRUSR) != 0;
+  status.canWrite = (st.st_mode & S_IWUSR) != 0;
+  return true;
+}
+
+bool ListDirectory(const std::string& native, std::vector<DirectoryEntry>& entries) {
+  DIR* dir = ::opendir(native.c_str());
+  if (dir == nullptr) return false;
+  std::vector<DirectoryEntry> found;
+  bool ok = true;
+  for (;;) {
+    errno = 0;
+    struct dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      ok = errno == 0;
+      break;
+    }
+    DirectoryEntry item{entry->d_name, EntryKind::Other};
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      const std::string full = native + "/" + item.name;
+      if (::lstat(full.c_str(), &st) == 0) {
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+      }
+    }
+    switch (type) {
+      case DT_DIR: item.kind = EntryKind::Directory; break;
+      case DT_LNK: item.kind = EntryKind::SymbolicLink; break;
+      case DT_REG: item.kind = EntryKind::File; break;
+      default: item.kind = EntryKind::Other; break;
+    }
+    found.push_back(std::move(item));
+  }
+  ::closedir(dir);
+  if (ok) entries.swap(found);
+  return ok;
+}
+
+bool GetCurrentDirectory(std::string& native) {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      native = buffer.data();
+      return true;
+    }
+    if (errno != ERANGE || buffer.size() >= (1u << 20)) return false;
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+int CurrentProcessId() { return static_cast<int>(::getpid()); }
+
+unsigned long CurrentThreadId() { return static_cast<unsigned long>(::syscall(SYS_gettid)); }
+
+std::string TemporaryDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+FILE* CreateUniqueFile(const std::string& directory, const std::string& prefix,
+                       const std::string& suffix, const char* mode, std::string& path) {
+  std::string pattern = directory + "/" + prefix + "XXXXXX" + suffix;
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = ::mkostemps(buffer.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* stream = ::fdopen(fd, mode != nullptr ? mode : "w+b");
+  if (stream == nullptr) {
+    ::close(fd);
+    ::unlink(buffer.data());
+    return nullptr;
+  }
+  path = buffer.data();
+  return stream;
+}
+
+int OpenDescriptor(const std::string& native, DescriptorMode mode) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case DescriptorMode::ReadText:
+    case DescriptorMode::ReadBinary:
+      flags |= O_RDONLY;
+      return ::open(native.c_str(), flags);
+    case DescriptorMode::WriteText:
+    case DescriptorMode::WriteBinary:
+      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      return ::open(native.c_str(), flags, 0666);
+  }
+  return -1;
+}
+
+bool CloseDescriptor(int fd) { return fd >= 0 && ::close(fd) == 0; }
+
+int64_t SeekDescriptor(int fd, int64_t offset, int whence) {
+  const int how = whence == 0 ? SEEK_SET : whence == 1 ? SEEK_CUR : SEEK_END;
+  return static_cast<int64_t>(::lseek(fd, static_cast<off_t>(offset), how));
+}
+
+int64_t ReadDescriptor(int fd, void* buffer, std::size_t count) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, count);
+    if (n >= 0 || errno != EINTR) return static_cast<int64_t>(n);
+  }
+}
+
+int64_t WriteDescriptor(int fd, const void* buffer, std::size_t count) {
+  for (;;) {
+    const ssize_t n = ::write(fd, buffer, count);
+    if (n >= 0 || errno != EINTR) return static_cast<int64_t>(n);
+  }
+}
+
+int DescriptorOfStream(FILE* stream) { return stream != nullptr ? ::fileno(stream) : -1; }
+
+bool GetDescriptorAccess(int fd, bool& canRead, bool& canWrite) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  canRead = (st.st_mode & S_IRUSR) != 0;
+  canWrite = (st.st_mode & S_IWUSR) != 0;
+  return true;
+}
+
+}  // namespace platform
+}  // namespace velt
