@@ -4,6 +4,7 @@
 // The event that carries an error message (level Error, name "VELTErrorEvent").
 
 #include <VELTBase/VELTBaseExport.h>
+#include <VELTBase/VELTMemoryManager.h>
 
 #include <VELC/VELCEvent.h>
 
@@ -21,6 +22,9 @@ public:
 
   // The message text, or null.
   const char* GetText() const { return m_text.get(); }
+
+  // Clones live in memory of VELTMemoryManager.
+  VELT_DECLARE_MEMORY_OPERATORS
 
 private:
   std::unique_ptr<char[]> m_text;

@@ -11,6 +11,7 @@
 
 #include <VELTBase/VELTBaseExport.h>
 
+#include <atomic>
 #include <cstddef>
 
 class VELTBASE_EXPORT VELTMemoryManager {
@@ -20,14 +21,19 @@ public:
     KernelAllocation = 1   // kernel-backed (system blocks until the kernel is ready)
   };
 
-  // A block of at least `size` bytes, aligned for any type. Throws VELTAllocException
-  // when no memory is to be had; never returns null.
+  // A block of at least `size` bytes, aligned for any type. Never returns null: throws
+  // VELTAllocException when no memory is to be had or when `size` is too large to carry
+  // the block header. In kernel mode a kernel error met during the allocation is raised
+  // again through the kernel's own error mechanism.
   static void* Allocate(unsigned int size);
-  // Gives back a block from Allocate. Null is ignored.
+  // Gives back a block from Allocate, made in the allocation type now in force. Null is
+  // ignored.
   static void Deallocate(void* p);
 
+  // Both set the allocation type; only while no block is live.
   static void Initialize(AllocationType type);
   static void SetAllocType(AllocationType type);
+  static AllocationType GetAllocType();
   // Called from the library's exit code; the allocator stays as it is.
   static void Shutdown();
 
@@ -35,12 +41,15 @@ public:
   // size that does not fit the allocator's 32-bit size is refused with VELTAllocException.
   static void* AllocateBytes(std::size_t size);
 
-  // Chosen at load from DRV_USE_SYSTEM_ALLOCATOR.
-  static AllocationType _allocType;
+  // Chosen when the library loads: SystemAllocation when DRV_USE_SYSTEM_ALLOCATOR starts
+  // with Y, y, T or t; KernelAllocation otherwise.
+  static std::atomic<AllocationType> _allocType;
 };
 
-// The system allocation functions of the memory manager's system mode; malloc and free
-// at load. A test may point them at a failing allocator to check out-of-memory paths.
+// The system allocation functions behind the memory manager (its system mode and the
+// kernel mode's fall-back before the kernel is ready) and behind VELTMemoryBoundAllocate;
+// malloc and free at load. A test may point them at a failing allocator to check
+// out-of-memory paths; set them only while no other thread allocates.
 extern VELTBASE_EXPORT void* (*VELTMemoryAllocate)(std::size_t size);
 extern VELTBASE_EXPORT void (*VELTMemoryDiscard)(void* block);
 

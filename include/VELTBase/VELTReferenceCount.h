@@ -8,6 +8,7 @@
 
 #include <VELTBase/VELTAtomicCounter.h>
 #include <VELTBase/VELTBaseExport.h>
+#include <VELTBase/VELTMemoryManager.h>
 
 class VELTBASE_EXPORT VELTReferenceCount {
 public:
@@ -25,6 +26,9 @@ public:
   unsigned int GetReferenceCount() const { return static_cast<unsigned int>(m_count.GetCount()); }
   // True when exactly one handle holds the object.
   bool IsLastCall() const { return m_count.GetCount() == 1; }
+
+  // Objects of this class and of every derived class live in memory of VELTMemoryManager.
+  VELT_DECLARE_MEMORY_OPERATORS
 
 protected:
   // Assigning the value of another object does not change who holds this one: the

@@ -6,6 +6,7 @@
 // VELTUseCountedHolder is its owner. Thread safety: not synchronised.
 
 #include <VELTBase/VELTBaseExport.h>
+#include <VELTBase/VELTMemoryManager.h>
 
 #include <cstdint>
 
@@ -21,6 +22,9 @@ public:
   // Deletes the object when the count reaches 0.
   void Release();
   int GetCount() const { return m_count; }
+
+  // Objects of this class and of every derived class live in memory of VELTMemoryManager.
+  VELT_DECLARE_MEMORY_OPERATORS
 
 protected:
   virtual ~VELTUseCounted();

@@ -1,3 +1,4 @@
+#include <VELTBase/VELTMemoryManager.h>
 #include <VELTBase/VELTObject.h>
 #include <VELTBase/VELTReferenceCount.h>
 #include <VELTBase/VELTReferenceHandle.h>
@@ -107,10 +108,11 @@ void VELTUseCountedHolder::SetImpl(const VELTUseCounted* impl) {
 
 namespace {
 
+// A block of exactly the name's length + 1 from the memory manager.
 char* CopyTypeName(const char* name) {
   if (name == nullptr || *name == '\0') return nullptr;
   const std::size_t size = std::strlen(name) + 1;
-  char* copy = new char[size];
+  char* copy = static_cast<char*>(VELTMemoryManager::AllocateBytes(size));
   std::memcpy(copy, name, size);
   return copy;
 }
@@ -125,13 +127,13 @@ VELTObject::VELTObject(const VELTObject& other)
 VELTObject& VELTObject::operator=(const VELTObject& other) {
   if (this != &other) {
     char* copy = CopyTypeName(other.m_typeName);
-    delete[] m_typeName;
+    VELTMemoryManager::Deallocate(m_typeName);
     m_typeName = copy;
   }
   return *this;
 }
 
-VELTObject::~VELTObject() { delete[] m_typeName; }
+VELTObject::~VELTObject() { VELTMemoryManager::Deallocate(m_typeName); }
 
 bool VELTObject::IsKindOf(const char* name) {
   if (name == nullptr || m_typeName == nullptr) return false;
