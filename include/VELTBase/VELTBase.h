@@ -25,4 +25,32 @@
 // Events
 #include <VELTBase/VELTErrorEvent.h>
 
+// Containers
+#include <VELTBase/VELTArray.h>
+#include <VELTBase/VELTDynamicArray.h>
+#include <VELTBase/VELTHashMap.h>
+
+// Strings
+#include <VELTBase/VELTString.h>
+#include <VELTBase/VELTStringCodepageConverter.h>
+#include <VELTBase/VELTStringISO1030321Converter.h>
+
+// Files and I/O
+#include <VELTBase/Gk_FileElement.h>
+#include <VELTBase/VELTDirReader.h>
+#include <VELTBase/VELTFile.h>
+#include <VELTBase/VELTFileDescriptor.h>
+#include <VELTBase/VELTFileFinder.h>
+#include <VELTBase/VELTFilePath.h>
+#include <VELTBase/VELTTemporaryFile.h>
+
+// Byte strings, parsing and numbers
+#include <VELTBase/Gk_Func.h>
+#include <VELTBase/Gk_ROString.h>
+#include <VELTBase/Gk_RWString.h>
+#include <VELTBase/Gk_String.h>
+#include <VELTBase/Gk_StringParser.h>
+#include <VELTBase/VELTFloatUtil.h>
+#include <VELTBase/VELTStringTokenizer.h>
+
 #endif

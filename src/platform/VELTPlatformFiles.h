@@ -34,11 +34,21 @@ bool CanOpenForReading(const std::string& native);
 // True when the path names an existing entry of any kind.
 bool PathExists(const std::string& native);
 bool RenamePath(const std::string& from, const std::string& to);
+// Renames without replacing: fails when `to` already names an entry (as a rename does on
+// Windows). Atomic where the file system supports it.
+bool RenamePathNoReplace(const std::string& from, const std::string& to);
 // Removes a file or a symbolic link (never a directory).
 bool RemoveFile(const std::string& native);
 // Creates the last component only.
 bool MakeDirectory(const std::string& native);
 bool RemoveDirectory(const std::string& native);
+// Removes the directory with everything below it, never following a symbolic link: a
+// link is removed as a link, and a `native` that is itself a link is left alone.
+// Entries that cannot be removed are left and the walk goes on. True when the directory
+// itself was removed.
+bool RemoveDirectoryTree(const std::string& native);
+// Creates a symbolic link `link` pointing at `target`.
+bool CreateSymbolicLink(const std::string& target, const std::string& link);
 
 struct FileStatus {
   uint64_t size = 0;
@@ -75,6 +85,9 @@ std::string TemporaryDirectory();
 // like). Returns the stream and the native path, or null when no file could be made.
 FILE* CreateUniqueFile(const std::string& directory, const std::string& prefix,
                        const std::string& suffix, const char* mode, std::string& path);
+// Creates the file `native` atomically (exclusive creation, owner read/write only),
+// opened with `mode`; null when it exists already or cannot be made.
+FILE* CreateNewFile(const std::string& native, const char* mode);
 
 // Low-level descriptors.
 enum class DescriptorMode { ReadText = 0, ReadBinary = 1, WriteText = 2, WriteBinary = 3 };
@@ -91,6 +104,11 @@ int64_t WriteDescriptor(int fd, const void* buffer, std::size_t count);
 int DescriptorOfStream(FILE* stream);
 // The owner's read and write permission bits of the open file.
 bool GetDescriptorAccess(int fd, bool& canRead, bool& canWrite);
+// True when the open file is a directory (POSIX lets a directory be opened for reading).
+bool IsDirectoryDescriptor(int fd);
+
+// The value of an environment variable; false when it is not set.
+bool ReadEnvironmentVariable(const char* name, std::string& value);
 
 }  // namespace platform
 }  // namespace velt

@@ -64,6 +64,17 @@ bool RenamePath(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool RenamePathNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
+  // The file system cannot refuse the replacement itself: test first (not atomic).
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0 || errno != ENOENT) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool RemoveFile(const std::string& native) {
   struct stat st;
   if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
@@ -73,6 +84,79 @@ bool RemoveFile(const std::string& native) {
 bool MakeDirectory(const std::string& native) { return ::mkdir(native.c_str(), 0777) == 0; }
 
 bool RemoveDirectory(const std::string& native) { return ::rmdir(native.c_str()) == 0; }
+
+namespace {
+
+// One directory being emptied: its descriptor and the names still to remove.
+struct TreeFrame {
+  int fd;
+  std::vector<std::string> names;
+  std::size_t next;
+};
+
+// The names in the directory open as `fd` ("." and ".." left out); `fd` stays open.
+std::vector<std::string> NamesIn(int fd) {
+  std::vector<std::string> names;
+  const int copy = ::dup(fd);
+  if (copy < 0) return names;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    ::close(copy);
+    return names;
+  }
+  while (struct dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+int OpenDirectoryNoFollow(int at, const char* name) {
+  return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+}  // namespace
+
+bool RemoveDirectoryTree(const std::string& native) {
+  // Every step is relative to the descriptor of an already opened directory and opens
+  // sub-directories with O_NOFOLLOW, so a link (or an entry swapped for one meanwhile)
+  // is never entered. The walk keeps its own stack: depth does not grow the call stack.
+  // A trailing "/" would make the system resolve a final link: drop it.
+  std::string path = native;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const int top = OpenDirectoryNoFollow(AT_FDCWD, path.c_str());
+  if (top >= 0) {
+    std::vector<TreeFrame> stack;
+    stack.push_back(TreeFrame{top, NamesIn(top), 0});
+    while (!stack.empty()) {
+      TreeFrame& frame = stack.back();
+      if (frame.next == frame.names.size()) {
+        const int done = frame.fd;
+        stack.pop_back();
+        ::close(done);
+        if (!stack.empty()) {
+          TreeFrame& parent = stack.back();
+          ::unlinkat(parent.fd, parent.names[parent.next - 1].c_str(), AT_REMOVEDIR);
+        }
+        continue;
+      }
+      const std::string& name = frame.names[frame.next++];
+      const int sub = OpenDirectoryNoFollow(frame.fd, name.c_str());
+      if (sub >= 0) {
+        std::vector<std::string> names = NamesIn(sub);
+        stack.push_back(TreeFrame{sub, std::move(names), 0});
+      } else {
+        ::unlinkat(frame.fd, name.c_str(), 0);
+      }
+    }
+  }
+  return ::rmdir(path.c_str()) == 0;
+}
+
+bool CreateSymbolicLink(const std::string& target, const std::string& link) {
+  return ::symlink(target.c_str(), link.c_str()) == 0;
+}
 
 bool GetFileStatus(const std::string& native, FileStatus& status, bool followLinks) {
   struct stat st;
@@ -165,6 +249,17 @@ FILE* CreateUniqueFile(const std::string& directory, const std::string& prefix,
   return stream;
 }
 
+FILE* CreateNewFile(const std::string& native, const char* mode) {
+  const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  FILE* stream = ::fdopen(fd, mode != nullptr ? mode : "w+b");
+  if (stream == nullptr) {
+    ::close(fd);
+    ::unlink(native.c_str());
+  }
+  return stream;
+}
+
 int OpenDescriptor(const std::string& native, DescriptorMode mode) {
   int flags = O_CLOEXEC;
   switch (mode) {
@@ -208,6 +303,19 @@ bool GetDescriptorAccess(int fd, bool& canRead, bool& canWrite) {
   if (::fstat(fd, &st) != 0) return false;
   canRead = (st.st_mode & S_IRUSR) != 0;
   canWrite = (st.st_mode & S_IWUSR) != 0;
+  return true;
+}
+
+bool IsDirectoryDescriptor(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadEnvironmentVariable(const char* name, std::string& value) {
+  if (name == nullptr) return false;
+  const char* text = std::getenv(name);
+  if (text == nullptr) return false;
+  value = text;
   return true;
 }
 
