@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -83,11 +85,22 @@ const KeySet<std::string>& StringKeys() {
   return keys;
 }
 
-// FNV-1a over the bytes: the hash function handed to the map for string keys.
+// The hash function handed to the map for string keys: eight bytes at a time, each word
+// folded in with a multiplication, the last partial word gathered byte by byte.
 unsigned int StringHash(const std::string& key) {
-  unsigned int h = 2166136261u;
-  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+  const char* p = key.data();
+  std::size_t n = key.size();
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  for (std::size_t i = 0; i < n; ++i) tail |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  return static_cast<unsigned int>(h ^ (h >> 29));
 }
 
 template <class K>

@@ -3,7 +3,6 @@
 // exponents and numbers of 15 to 17 significant digits.
 
 #include <VELTBase/VELTFloatUtil.h>
-
 #include <benchmark/benchmark.h>
 
 #include <charconv>

@@ -40,7 +40,8 @@ void Normalise(const char* first, const char* end, bool& negative, std::string& 
   }
   // An exponent letter without digits is consumed but read as nothing.
   const std::size_t letter = body.find_first_of("eE");
-  if (letter != std::string::npos && body.find_first_of("0123456789", letter) == std::string::npos) {
+  if (letter != std::string::npos &&
+      body.find_first_of("0123456789", letter) == std::string::npos) {
     body.resize(letter);
   }
 }

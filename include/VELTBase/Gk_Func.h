@@ -8,7 +8,7 @@
 #include <VELTBase/VELTBaseExport.h>
 
 class VELTBASE_EXPORT Gk_Func {
-public:
+ public:
   Gk_Func() = delete;
 
   // abs(INT_MIN) gives INT_MAX (the true value does not fit).

@@ -9,7 +9,7 @@
 #include <VELTBase/VELTMemoryManager.h>
 
 class VELTBASE_EXPORT Gk_ROString {
-public:
+ public:
   VELT_DECLARE_MEMORY_OPERATORS
 
   // No buffer; len() is -1 and the text reads as null.
@@ -60,7 +60,7 @@ public:
   const char* textBytes() const;
   int textLength() const;
 
-protected:
+ protected:
   char* m_buffer;  // owned; one NUL byte past m_size is always kept
   int m_offset;
   int m_size;

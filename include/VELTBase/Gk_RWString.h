@@ -7,7 +7,7 @@
 #include <VELTBase/Gk_ROString.h>
 
 class VELTBASE_EXPORT Gk_RWString : public Gk_ROString {
-public:
+ public:
   Gk_RWString() = default;
   Gk_RWString(const char* s) : Gk_ROString(s) {}
   Gk_RWString(const char* s, int n) : Gk_ROString(s, n) {}

@@ -16,7 +16,7 @@
 class Gk_ROString;
 
 class VELTBASE_EXPORT Gk_String {
-public:
+ public:
   VELT_DECLARE_MEMORY_OPERATORS
 
   // No buffer, length 0.
@@ -90,7 +90,7 @@ public:
   Gk_RWString dataStr() const;
   Gk_RWString rwString() const { return dataStr(); }
 
-private:
+ private:
   void appendText(const char* s, int n);
   void release();
   void keepTerminator();

@@ -11,7 +11,7 @@
 class VELTString;
 
 class VELTBASE_EXPORT Gk_StringParser : public Gk_String {
-public:
+ public:
   Gk_StringParser();
   explicit Gk_StringParser(const Gk_String& text);
   // The string converted to US-ASCII.
@@ -62,7 +62,7 @@ public:
   // True once a conversion has finished.
   bool isFinished() const { return m_finished; }
 
-private:
+ private:
   const char* text() const;
   int textLen() const;
 

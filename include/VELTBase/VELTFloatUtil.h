@@ -8,7 +8,7 @@
 #include <VELTBase/VELTBaseExport.h>
 
 class VELTBASE_EXPORT VELTFloatUtil {
-public:
+ public:
   VELTFloatUtil() = delete;
 
   // Reads [white space][sign] digits [. digits] [e|E|d|D [+|-] digits] from `text`
@@ -22,7 +22,7 @@ public:
   // veltstrtod without the end pointer; 0.0 for a null text.
   static double veltatof(const char* text);
 
-private:
+ private:
   // 1 for a null pointer or "+", -1 for "-", 0 for anything else.
   static int checkSign(const unsigned char* c);
 };

@@ -114,8 +114,8 @@ public:
   }
   // The slot of `key`, or -1 when absent.
   int Find(const K& key) const {
-    if (m_equal == nullptr) return FindWith(key, DefaultEqual());
-    return FindWith(key, m_equal);
+    if (m_hash == nullptr && m_equal == nullptr) return FindWith(key, DefaultHash(), DefaultEqual());
+    return FindWithChosen(key);
   }
   // Copies the value of `key` into `value`; false (value untouched) when absent.
   bool Get(const K& key, V& value) const {
@@ -237,22 +237,41 @@ private:
     return m_hash != nullptr ? m_hash(key) : VELTHashMapTraits<K>::Hash(key);
   }
 
+  // The functions as objects, so that the probe loop inlines the defaults.
+  struct DefaultHash {
+    unsigned int operator()(const K& key) const { return VELTHashMapTraits<K>::Hash(key); }
+  };
   struct DefaultEqual {
     bool operator()(const K& a, const K& b) const { return VELTHashMapTraits<K>::Equal(a, b); }
   };
+  struct ChosenHash {
+    unsigned int operator()(const K& key) const {
+      return function != nullptr ? function(key) : VELTHashMapTraits<K>::Hash(key);
+    }
+    HashFunction function;
+  };
+  struct ChosenEqual {
+    bool operator()(const K& a, const K& b) const {
+      return function != nullptr ? function(a, b) : VELTHashMapTraits<K>::Equal(a, b);
+    }
+    EqualFunction function;
+  };
+
+  int FindWithChosen(const K& key) const { return FindWith(key, ChosenHash{m_hash}, ChosenEqual{m_equal}); }
 
   // Probes from the home slot forward, wrapping after the last slot, until the key or a
   // free slot is met.
-  template <class Equality>
-  int FindWith(const K& key, Equality equal) const {
-    const int capacity = GetCapacity();
+  template <class Hashing, class Equality>
+  int FindWith(const K& key, Hashing hash, Equality equal) const {
+    const Slots_t slots = m_slots;
+    const int capacity = static_cast<int>(slots.count);
     if (capacity <= 0) return -1;
     const K* keys = &m_keys[0];
     const bool* used = &m_used[0];
     // Free slots hold K(): unless the key equals K(), a slot whose key equals it is in
     // use, and a hit needs no look at the used flags.
     const bool likeFree = equal(key, K());
-    int slot = m_slots.Home(Hash(key));
+    int slot = slots.Home(hash(key));
     for (int probes = 0; probes < capacity; ++probes) {
       if (equal(keys[slot], key)) return likeFree && !used[slot] ? -1 : slot;
       if (!used[slot]) return -1;

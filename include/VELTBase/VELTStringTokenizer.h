@@ -12,7 +12,7 @@
 #include <VELTBase/VELTString.h>
 
 class VELTBASE_EXPORT VELTStringTokenizer {
-public:
+ public:
   VELT_DECLARE_MEMORY_OPERATORS
 
   // An empty (or uninitialised) text gives no tokens. A separator of 0 never occurs in a
@@ -27,7 +27,7 @@ public:
   // 0 ... count - 1.
   [[nodiscard]] VELTResult GetToken(int i, VELTString& out) const;
 
-private:
+ private:
   void Split(const VELTString& text, unsigned short separator);
 
   VELTDynamicArray<VELTString> m_tokens;

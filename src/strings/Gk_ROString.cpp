@@ -200,7 +200,9 @@ Gk_ROString& Gk_ROString::operator=(const Gk_ROString& other) {
 
 Gk_ROString::~Gk_ROString() { VELTMemoryManager::Deallocate(m_buffer); }
 
-void Gk_ROString::offset(int n) { setoffset(Clamp(static_cast<long long>(m_offset) + n, INT_MIN, INT_MAX)); }
+void Gk_ROString::offset(int n) {
+  setoffset(Clamp(static_cast<long long>(m_offset) + n, INT_MIN, INT_MAX));
+}
 
 void Gk_ROString::setoffset(int n) { m_offset = Clamp(n, 0, m_size > 0 ? m_size : 0); }
 
@@ -251,8 +253,7 @@ int Gk_ROString::reverseFind(char c, int skip) const {
 
 bool Gk_ROString::matchPathPattern(const Gk_ROString& pattern) const {
   const Span text{reinterpret_cast<const unsigned char*>(textBytes()), textLength()};
-  const Span pat{reinterpret_cast<const unsigned char*>(pattern.textBytes()),
-                 pattern.textLength()};
+  const Span pat{reinterpret_cast<const unsigned char*>(pattern.textBytes()), pattern.textLength()};
   return MatchPattern(text, pat);
 }
 
@@ -277,7 +278,8 @@ int CompareTexts(const Gk_ROString& a, const Gk_ROString& b) {
   const int n = a.textLength();
   const int m = b.textLength();
   const int common = n < m ? n : m;
-  const int c = common > 0 ? std::memcmp(a.textBytes(), b.textBytes(), static_cast<std::size_t>(common)) : 0;
+  const int c =
+      common > 0 ? std::memcmp(a.textBytes(), b.textBytes(), static_cast<std::size_t>(common)) : 0;
   if (c != 0) return c;
   return n < m ? -1 : (n > m ? 1 : 0);
 }

@@ -1,6 +1,5 @@
-#include <VELTBase/Gk_String.h>
-
 #include <VELTBase/Gk_ROString.h>
+#include <VELTBase/Gk_String.h>
 #include <VELTBase/VELTAllocException.h>
 
 #include <climits>
@@ -165,8 +164,8 @@ void Gk_String::append(const char* s) {
 void Gk_String::append(const Gk_String& s) {
   if (s.m_length <= 0) return;
   const void* nul = std::memchr(s.m_data, 0, static_cast<std::size_t>(s.m_length));
-  const int n = nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - s.m_data)
-                               : s.m_length;
+  const int n =
+      nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - s.m_data) : s.m_length;
   appendText(s.m_data, n);
 }
 

@@ -1,6 +1,5 @@
-#include <VELTBase/Gk_StringParser.h>
-
 #include <VELTBase/Gk_ErrMgr.h>
+#include <VELTBase/Gk_StringParser.h>
 #include <VELTBase/VELTFloatUtil.h>
 #include <VELTBase/VELTMemoryManager.h>
 #include <VELTBase/VELTString.h>

@@ -1,9 +1,8 @@
 #include <VELTBase/VELTFloatUtil.h>
-
 #include <VELTBase/VELTMemoryManager.h>
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -66,7 +65,7 @@ bool IsTooLarge(const char* first, const char* mantissaEnd, const char* exponent
 
 // Holds a copy of the text when an exponent letter "d"/"D" must be read as "e".
 class ScratchText {
-public:
+ public:
   explicit ScratchText(std::size_t n)
       : m_heap(n > sizeof(m_local) ? static_cast<char*>(VELTMemoryManager::AllocateBytes(n))
                                    : nullptr) {}
@@ -75,7 +74,7 @@ public:
   ScratchText& operator=(const ScratchText&) = delete;
   char* data() { return m_heap != nullptr ? m_heap : m_local; }
 
-private:
+ private:
   char m_local[128];
   char* m_heap;
 };
@@ -173,8 +172,7 @@ double VELTFloatUtil::veltstrtod(const char* text, char** end) {
   }
 
   const char* valueFirst = reinterpret_cast<const char*>(first);
-  const char* valueEnd =
-      reinterpret_cast<const char*>(exponentLetter != nullptr ? p : mantissaEnd);
+  const char* valueEnd = reinterpret_cast<const char*>(exponentLetter != nullptr ? p : mantissaEnd);
   double value = 0.0;
   std::from_chars_result parsed;
   if (exponentLetter != nullptr && (*exponentLetter | 0x20) == 'd') {

@@ -123,22 +123,29 @@ namespace {
 alignas(VELTStringCodepageConverter) unsigned char g_instanceStorage[sizeof(VELTStringCodepageConverter)];
 VELTStringCodepageConverter* g_instance = nullptr;
 
-// The code page each thread leased last and its cache entry, so that leasing it again
-// needs no lock and no lookup (entries are never freed). Names longer than the buffer
-// are not remembered.
+// The code pages each thread leased last and their cache entries, so that leasing one
+// of them again needs no lock and no lookup (entries are never freed). Names longer than
+// the buffer are not remembered.
 struct RecentLease_t {
   void* entry;  // the cache entry; null when nothing is remembered
   bool named;
   char name[40];
 };
-thread_local RecentLease_t t_recentLease = {nullptr, false, {}};
+constexpr int kRecentLeases = 4;
+thread_local RecentLease_t t_recentLeases[kRecentLeases] = {};
+thread_local int t_nextRecentLease = 0;
 
-bool IsRecent(const RecentLease_t& recent, const char* name) {
-  if (recent.entry == nullptr || recent.named != (name != nullptr)) return false;
-  return name == nullptr || std::strcmp(recent.name, name) == 0;
+void* FindRecent(const char* name) {
+  for (const RecentLease_t& recent : t_recentLeases) {
+    if (recent.entry == nullptr) break;
+    if (recent.named != (name != nullptr)) continue;
+    if (name == nullptr || std::strcmp(recent.name, name) == 0) return recent.entry;
+  }
+  return nullptr;
 }
 
-void Remember(RecentLease_t& recent, const char* name, void* entry) {
+void Remember(const char* name, void* entry) {
+  RecentLease_t& recent = t_recentLeases[t_nextRecentLease];
   if (name != nullptr) {
     const std::size_t n = std::strlen(name);
     if (n >= sizeof recent.name) return;
@@ -146,6 +153,7 @@ void Remember(RecentLease_t& recent, const char* name, void* entry) {
   }
   recent.named = name != nullptr;
   recent.entry = entry;
+  t_nextRecentLease = (t_nextRecentLease + 1) % kRecentLeases;
 }
 
 }  // namespace
@@ -199,9 +207,8 @@ VELTStringCodepageConverter::Lease_t::Lease_t(const char* codepage, bool fallBac
   const char* name = (codepage != nullptr && codepage[0] != '\0') ? codepage : nullptr;
   State_t& state = *Instance().m_state;
   if (!state.closed.load(std::memory_order_acquire)) {
-    RecentLease_t& recent = t_recentLease;
-    if (IsRecent(recent, name)) {
-      m_entry = static_cast<Entry_t*>(recent.entry);
+    if (void* recent = FindRecent(name)) {
+      m_entry = static_cast<Entry_t*>(recent);
       m_isUTF8 = m_entry->isUTF8;
       return;
     }
@@ -212,7 +219,7 @@ VELTStringCodepageConverter::Lease_t::Lease_t(const char* codepage, bool fallBac
         open = true;
         m_entry = state.Find(name);
         if (m_entry != nullptr) {
-          Remember(recent, name, m_entry);
+          Remember(name, m_entry);
         } else if (name != nullptr) {
           m_namedFailed = true;
           if (fallBack) m_entry = state.Find(nullptr);

@@ -174,27 +174,33 @@ VELTResult VELTStringISO1030321Reader::ConvertFromASCII(const char* text, VELTSt
   while (const char* bs = std::strchr(cursor, '\\')) {
     // Every test below stops at the first character that does not match, so none of
     // them reads past the terminator.
-    const char* next = nullptr;
-    icu::UnicodeString decoded;
-    if (bs[1] == 'S' && bs[2] == '\\') {
-      if (bs[3] == '\0') break;  // "\S\" cut short by the end of the text
-      DecodeS(bs[3], decoded);
-      next = bs + 4;
-    } else if (bs[1] == 'X' && (bs[2] == '2' || bs[2] == '4') && bs[3] == '\\') {
-      const char* payload = bs + 4;
-      const char* close = std::strstr(payload, kX0);
-      if (close == nullptr) break;  // no closing "\X0\"
-      const std::size_t n = static_cast<std::size_t>(close - payload);
-      const bool valid = bs[2] == '2' ? DecodeX2(payload, n, decoded) : DecodeX4(payload, n, decoded);
-      if (!valid) break;
-      next = close + 4;
-    } else {
+    const bool isS = bs[1] == 'S' && bs[2] == '\\';
+    const bool isX = bs[1] == 'X' && (bs[2] == '2' || bs[2] == '4') && bs[3] == '\\';
+    if (!isS && !isX) {
       cursor = bs + 1;
       continue;
     }
+    if (isS && bs[3] == '\0') break;  // "\S\" cut short by the end of the text
+    const char* close = nullptr;
+    if (isX) {
+      close = std::strstr(bs + 4, kX0);
+      if (close == nullptr) break;  // no closing "\X0\"
+    }
+    // The text before the directive, then the directive decoded in place; a directive
+    // found malformed takes both back out again.
+    const int32_t mark = result.length();
     VELTStringAccess::AppendDecoded(result, lease, plain, static_cast<int32_t>(bs - plain));
-    result.append(decoded);
-    plain = cursor = next;
+    if (isS) {
+      DecodeS(bs[3], result);
+      plain = cursor = bs + 4;
+      continue;
+    }
+    const std::size_t n = static_cast<std::size_t>(close - (bs + 4));
+    if (!(bs[2] == '2' ? DecodeX2(bs + 4, n, result) : DecodeX4(bs + 4, n, result))) {
+      result.truncate(mark);
+      break;
+    }
+    plain = cursor = close + 4;
   }
   // The rest, from the first malformed directive on, stays as it is.
   const std::size_t rest = std::strlen(plain);

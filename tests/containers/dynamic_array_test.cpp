@@ -283,9 +283,11 @@ TEST(VELTArrayTest, FreeDropsOneReferenceAndNullsOnlyOnTheLast) {
 
 TEST(VELTArrayTest, RefusesByteCountsBeyond32BitsWithoutCallingTheAllocator) {
   FailingAllocatorGuard guard;
+  guard.Arm(0);  // a regression fails here instead of taking gigabytes
   EXPECT_THROW(veltArrayAllocate(INT_MAX, 3), VELTAllocException);
   EXPECT_THROW(veltArrayAllocate(1 << 20, 1 << 12), VELTAllocException);  // exactly 4 GiB
   EXPECT_EQ(guard.Calls(), 0);
+  guard.Disarm();
 
   // Growth that would pass the limits: the header is made to claim a huge block (its real
   // block is never touched, since growth is refused before any copy).

@@ -1,7 +1,6 @@
 #include <VELTBase/Gk_ROString.h>
 #include <VELTBase/Gk_RWString.h>
 #include <VELTBase/Gk_String.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,7 +14,6 @@ std::string Bytes(const Gk_String& s) {
   const char* p = static_cast<char*>(s);
   return p != nullptr ? std::string(p, static_cast<std::size_t>(s.length())) : std::string();
 }
-
 
 using namespace std::string_literals;
 
@@ -272,8 +270,8 @@ TEST(GkROStringTest, FindAndReverseFind) {
     int expected;
   };
   const std::vector<Row> rows = {
-      {'/', 0, 3},  {'/', 5, 1},  {'/', 7, -1}, {'a', 7, 0}, {'a', 8, -1},
-      {'/', -3, 3}, {'d', 1, 6},  {'d', 2, -1}, {'\0', 0, 7},
+      {'/', 0, 3},  {'/', 5, 1}, {'/', 7, -1}, {'a', 7, 0},  {'a', 8, -1},
+      {'/', -3, 3}, {'d', 1, 6}, {'d', 2, -1}, {'\0', 0, 7},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(s.reverseFind(r.c, r.skip), r.expected) << r.c << " skip " << r.skip;
@@ -301,10 +299,10 @@ TEST(GkROStringTest, MatchPathString) {
     int expected;
   };
   const std::vector<Row> rows = {
-      {"usr/lib", "usr", 4},  {"usr", "usr", 3},   {"usr/lib", "us", -1},
-      {"user", "usr", -1},    {"Usr/lib", "usr", -1}, {"/usr", "/", 1},
-      {"usr", "/", 0},        {"/usr", "usr", -1}, {"", "", 0},
-      {"usr", "", -1},        {"us", "usr", -1},
+      {"usr/lib", "usr", 4}, {"usr", "usr", 3},      {"usr/lib", "us", -1},
+      {"user", "usr", -1},   {"Usr/lib", "usr", -1}, {"/usr", "/", 1},
+      {"usr", "/", 0},       {"/usr", "usr", -1},    {"", "", 0},
+      {"usr", "", -1},       {"us", "usr", -1},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Gk_ROString(r.text).matchPathString(Gk_ROString(r.component)), r.expected)

@@ -1,5 +1,4 @@
 #include <VELTBase/VELTFloatUtil.h>
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -181,7 +180,7 @@ TEST(VELTFloatUtilTest, RandomDecimalsAgreeWithStrtod) {
 
 // Switches LC_NUMERIC for the scope of a test and puts the old one back.
 class NumericLocaleGuard {
-public:
+ public:
   explicit NumericLocaleGuard(const char* name) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     m_old = old != nullptr ? old : "C";
@@ -192,7 +191,7 @@ public:
   NumericLocaleGuard& operator=(const NumericLocaleGuard&) = delete;
   bool Active() const { return m_active; }
 
-private:
+ private:
   std::string m_old;
   bool m_active = false;
 };
@@ -202,10 +201,8 @@ TEST(VELTFloatUtilTest, IgnoresTheNumericLocale) {
   if (!guard.Active()) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
   ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the locale did not take effect";
   const std::vector<Case> cases = {
-      {"1.5", 1.5, 3},
-      {"1,5", 1.0, 1},
-      {"-2.5e-3", -2.5e-3, 7},
-      {"1e400", std::numeric_limits<double>::infinity(), 5},
+      {"1.5", 1.5, 3},         {"1,5", 1.0, 1},
+      {"-2.5e-3", -2.5e-3, 7}, {"1e400", std::numeric_limits<double>::infinity(), 5},
       {"1e-400", 0.0, 6},
   };
   for (const Case& c : cases) CheckCase(c);

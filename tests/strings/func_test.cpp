@@ -1,5 +1,4 @@
 #include <VELTBase/Gk_Func.h>
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -24,8 +23,14 @@ TEST(GkFuncTest, IntegerHelpers) {
   EXPECT_TRUE(Gk_Func::notInRange(3, 1, 5));
   EXPECT_FALSE(Gk_Func::notInRange(3, 4, 5));
 
-  const int dalign[][2] = {{0, 0}, {1, 8}, {8, 8}, {9, 16}, {-1, 0}, {-9, -8},
-                           {INT_MAX, INT_MAX & ~7}, {INT_MIN, INT_MIN}};
+  const int dalign[][2] = {{0, 0},
+                           {1, 8},
+                           {8, 8},
+                           {9, 16},
+                           {-1, 0},
+                           {-9, -8},
+                           {INT_MAX, INT_MAX & ~7},
+                           {INT_MIN, INT_MIN}};
   for (const auto& row : dalign) EXPECT_EQ(Gk_Func::dalign(row[0]), row[1]) << row[0];
 }
 
@@ -33,8 +38,8 @@ TEST(GkFuncTest, Angles) {
   EXPECT_DOUBLE_EQ(Gk_Func::degree(kPi), 180.0);
   EXPECT_DOUBLE_EQ(Gk_Func::radian(90.0), kPi / 2);
   const double atan2[][3] = {
-      {0, -1, kPi}, {-1, 0, 3 * kPi / 2}, {1, 0, kPi / 2}, {0, 1, 0}, {-1e-12, 1, 0},
-      {-0.0, -1, kPi},
+      {0, -1, kPi}, {-1, 0, 3 * kPi / 2}, {1, 0, kPi / 2},
+      {0, 1, 0},    {-1e-12, 1, 0},       {-0.0, -1, kPi},
   };
   for (const auto& row : atan2) {
     EXPECT_DOUBLE_EQ(Gk_Func::atan2(row[0], row[1]), row[2]) << row[0] << ", " << row[1];
@@ -43,8 +48,13 @@ TEST(GkFuncTest, Angles) {
 }
 
 TEST(GkFuncTest, Arithmetic) {
-  const double bin[][3] = {{5, 2, 10}, {5, 0, 1}, {5, 5, 1}, {2, 3, 0}, {52, 5, 2598960},
-                           {4, -1, 0}, {60, 30, 118264581564861424.0}};
+  const double bin[][3] = {{5, 2, 10},
+                           {5, 0, 1},
+                           {5, 5, 1},
+                           {2, 3, 0},
+                           {52, 5, 2598960},
+                           {4, -1, 0},
+                           {60, 30, 118264581564861424.0}};
   for (const auto& row : bin) {
     EXPECT_DOUBLE_EQ(Gk_Func::binCoeff(static_cast<int>(row[0]), static_cast<int>(row[1])), row[2])
         << row[0] << " over " << row[1];
@@ -70,9 +80,9 @@ TEST(GkFuncTest, Compare) {
     bool expected;
   };
   const Row rows[] = {
-      {"abc", "abc", '.', true},   {"abc.x", "abc.y", '.', true}, {"abd", "abc", '.', false},
-      {"ab", "abc", '.', false},   {"ab.", "ab", '.', true},      {nullptr, "a", '.', false},
-      {"a", nullptr, '.', false},  {"", "", '.', true},
+      {"abc", "abc", '.', true},  {"abc.x", "abc.y", '.', true}, {"abd", "abc", '.', false},
+      {"ab", "abc", '.', false},  {"ab.", "ab", '.', true},      {nullptr, "a", '.', false},
+      {"a", nullptr, '.', false}, {"", "", '.', true},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Gk_Func::compare(r.a, r.b, r.stop), r.expected)

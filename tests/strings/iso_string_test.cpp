@@ -137,6 +137,24 @@ TEST(VELTStringISO1030321Test, WriterThenReaderGivesTheTextBack) {
   }
 }
 
+// Long texts with many directives are read in one pass (no recursion per directive).
+TEST(VELTStringISO1030321Test, LongTextsWithManyDirectives) {
+  constexpr int kCount = 200000;
+  std::string text;
+  for (int i = 0; i < kCount; ++i) text += "a\\S\\i\\X2\\00E8\\X0\\";
+  VELTStringISO1030321Reader reader;
+  VELTString decoded;
+  ASSERT_EQ(reader.ConvertFromASCII(text.c_str(), decoded), VELTResult::Success);
+  ASSERT_EQ(decoded.length(), 3 * kCount);
+  EXPECT_EQ(decoded.charAt(3 * kCount - 2), 0xE9);
+  EXPECT_EQ(decoded.charAt(3 * kCount - 1), 0xE8);
+
+  VELTStringISO1030321Writer writer;
+  const char* encoded = nullptr;
+  ASSERT_EQ(writer.ConvertToASCII(decoded, encoded), VELTResult::Success);
+  EXPECT_EQ(std::strlen(encoded), static_cast<std::size_t>(kCount) * 17);
+}
+
 TEST(VELTStringISO1030321Test, DirectiveReaders) {
   struct Case {
     const char* directive;

@@ -2,7 +2,6 @@
 #include <VELTBase/Gk_StringParser.h>
 #include <VELTBase/VELTString.h>
 #include <VELTBase/VELTUnrecoverableError.h>
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -21,27 +20,16 @@ struct Recognised {
 
 TEST(GkStringParserTest, Recognisers) {
   const std::vector<Recognised> rows = {
-      // text        int    uint   real
-      {"-12", true, false, true},
-      {"+7", true, false, true},
-      {"42", true, true, true},
-      {"0x1F", true, true, false},
-      {"0x", true, true, false},
-      {"-0x1f", true, false, false},
-      {"12a", false, false, false},
-      {"", false, false, false},
-      {"-", false, false, false},
-      {" 7", false, false, false},
-      {"1.", false, false, true},
-      {".5", false, false, true},
-      {"-1.5e-3", false, false, true},
-      {"2E0x10", false, false, true},
-      {"1e5", false, false, true},
-      {".", false, false, false},
-      {"e5", false, false, false},
-      {"1e", false, false, false},
-      {"1.5e+", false, false, false},
-      {"1.5f", false, false, false},
+      {"-12", true, false, true},      {"+7", true, false, true},
+      {"42", true, true, true},        {"0x1F", true, true, false},
+      {"0x", true, true, false},       {"-0x1f", true, false, false},
+      {"12a", false, false, false},    {"", false, false, false},
+      {"-", false, false, false},      {" 7", false, false, false},
+      {"1.", false, false, true},      {".5", false, false, true},
+      {"-1.5e-3", false, false, true}, {"2E0x10", false, false, true},
+      {"1e5", false, false, true},     {".", false, false, false},
+      {"e5", false, false, false},     {"1e", false, false, false},
+      {"1.5e+", false, false, false},  {"1.5f", false, false, false},
       {"1.5.2", false, false, false},
   };
   for (const Recognised& r : rows) {
@@ -110,12 +98,9 @@ TEST(GkStringParserTest, RealValue) {
     std::size_t consumed;
   };
   const std::vector<Row> rows = {
-      {"1.5e3", 1500.0, 5},
-      {"-0.25", -0.25, 5},
-      {"2D1", 20.0, 3},
-      {"1.5.25", 1.75, 6},  // a second full stop: the rest is added
-      {"12abc", 12.0, 2},
-      {"", 0.0, 0},
+      {"1.5e3", 1500.0, 5}, {"-0.25", -0.25, 5},
+      {"2D1", 20.0, 3},     {"1.5.25", 1.75, 6},  // a second full stop: the rest is added
+      {"12abc", 12.0, 2},   {"", 0.0, 0},
   };
   for (const Row& r : rows) {
     Gk_StringParser p{Gk_String(r.text)};
@@ -136,6 +121,8 @@ TEST(GkStringParserTest, ByteBuffersAndCopies) {
   Gk_StringParser none(nullptr, 5);
   EXPECT_FALSE(none.isInteger(0));
   EXPECT_EQ(none.realValue(), 0.0);
+  ASSERT_NE(none.endPosition(), nullptr);  // an empty parser reads an empty text
+  EXPECT_STREQ(none.endPosition(), "");
 
   // A borrowed text is copied.
   char buffer[] = "3.5";

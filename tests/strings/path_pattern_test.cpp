@@ -1,5 +1,4 @@
 #include <VELTBase/Gk_ROString.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -87,12 +86,11 @@ TEST(PathPatternTest, Table) {
 // A direct transcription of the matching rules, trying every star position recursively:
 // exponential, but an oracle for short inputs.
 class ReferenceMatcher {
-public:
-  ReferenceMatcher(const std::string& text, const std::string& pattern)
-      : t(text), p(pattern) {}
+ public:
+  ReferenceMatcher(const std::string& text, const std::string& pattern) : t(text), p(pattern) {}
   bool Run() { return From(0, 0, 0); }
 
-private:
+ private:
   static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
   int tn() const { return static_cast<int>(t.size()); }
   int pn() const { return static_cast<int>(p.size()); }
@@ -181,7 +179,8 @@ TEST(PathPatternTest, AgreesWithTheRulesOnRandomInputs) {
   for (int i = 0; i < 300000; ++i) {
     std::string text;
     std::string pattern;
-    for (int n = static_cast<int>(rng() % 9); n > 0; --n) text += textChars[rng() % textChars.size()];
+    for (int n = static_cast<int>(rng() % 9); n > 0; --n)
+      text += textChars[rng() % textChars.size()];
     for (int n = static_cast<int>(rng() % 9); n > 0; --n) {
       pattern += patternChars[rng() % patternChars.size()];
     }

@@ -1,6 +1,5 @@
 #include <VELTBase/VELTString.h>
 #include <VELTBase/VELTStringTokenizer.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +40,8 @@ TEST(VELTStringTokenizerTest, SplitsKeepingEmptyTokens) {
   for (const Row& r : rows) {
     const VELTStringTokenizer fromNarrow(r.text, static_cast<unsigned short>(r.separator));
     EXPECT_EQ(Tokens(fromNarrow), r.tokens) << r.text;
-    const VELTStringTokenizer fromString(VELTString(r.text), static_cast<unsigned short>(r.separator));
+    const VELTStringTokenizer fromString(VELTString(r.text),
+                                         static_cast<unsigned short>(r.separator));
     EXPECT_EQ(Tokens(fromString), r.tokens) << r.text;
   }
   EXPECT_EQ(VELTStringTokenizer(static_cast<const char*>(nullptr), ',').GetTokenCount(), 0);
