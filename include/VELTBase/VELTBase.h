@@ -37,11 +37,20 @@
 
 // Files and I/O
 #include <VELTBase/Gk_FileElement.h>
+#include <VELTBase/Gk_Source.h>
 #include <VELTBase/VELTDirReader.h>
 #include <VELTBase/VELTFile.h>
 #include <VELTBase/VELTFileDescriptor.h>
 #include <VELTBase/VELTFileFinder.h>
+#include <VELTBase/VELTFileInputStream.h>
+#include <VELTBase/VELTFileOutputStream.h>
 #include <VELTBase/VELTFilePath.h>
+#include <VELTBase/VELTFilterInputStream.h>
+#include <VELTBase/VELTFilterOutputStream.h>
+#include <VELTBase/VELTInputStream.h>
+#include <VELTBase/VELTOutputStream.h>
+#include <VELTBase/VELTStringInputStream.h>
+#include <VELTBase/VELTStringOutputStream.h>
 #include <VELTBase/VELTTemporaryFile.h>
 
 // Byte strings, parsing and numbers
