@@ -1,6 +1,8 @@
-// A small translator-shaped program: it runs a few conversion steps, shares a model
-// object between them through handles, folds their results and reports through the
-// process event bus to a console listener.
+// A small translator: reads a model file of points ("NAME", "UNITS", "POINT id x y z",
+// "END"), reports what it finds through the process event bus, and folds the result of
+// every step into the result of the whole conversion, which becomes the exit status.
+//
+//   velt_sample_translator [model file]
 
 #include <VELTBase/VELTBase.h>
 
@@ -9,6 +11,8 @@
 #include <VELC/VELCStartTaskEvent.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,19 +24,14 @@ public:
 
   void HandleEvent(VELCEvent& event) override {
     if (event.GetLevel() < m_threshold) return;
-    FILE* out = event.GetLevel() >= VELTEventLevelWarning ? stderr : stdout;
     if (auto* error = dynamic_cast<VELTErrorEvent*>(&event)) {
-      std::fprintf(out, "Error : %s\n", error->GetText() ? error->GetText() : "");
+      std::fflush(stdout);  // keep the two streams in the order of the events
+      std::fprintf(stderr, "Error : %s\n", error->GetText() ? error->GetText() : "");
     } else if (auto* task = dynamic_cast<VELCTaskEvent*>(&event)) {
       char* id = nullptr;
       (void)task->GetTaskIdentifier(id);
-      long clockMs = 0;
-      event.GetClock(clockMs);
-      std::fprintf(out, "%s task \"%s\" at %ld ms\n",
-                   task->GetKind() == VELCTaskEvent::Start ? "Start of" : "End of",
-                   id ? id : "", clockMs);
-    } else {
-      std::fprintf(out, "%s\n", event.GetEventName() ? event.GetEventName() : "(event)");
+      std::printf("%s \"%s\"\n", task->GetKind() == VELCTaskEvent::Start ? "Start of" : "End of",
+                  id ? id : "");
     }
   }
 
@@ -40,67 +39,155 @@ private:
   VELTEventLevel m_threshold;
 };
 
-// The model shared by the steps of the conversion.
+void ReportError(const std::string& text) {
+  VELTErrorEvent event(text.c_str());
+  VELCEventBus::Fire(event);
+}
+
+std::string ToUtf8(const VELTString& text) {
+  std::vector<char> buffer(static_cast<std::size_t>(text.getConvertToUTF8Size()) + 1);
+  if (text.convertToUTF8(buffer.data(), static_cast<int>(buffer.size())).IsFailure()) return "?";
+  return buffer.data();
+}
+
+// The model: shared by the reading and the summary steps through a handle.
 class Model : public VELTObject {
 public:
   Model() : VELTObject("Model") {}
-  int entities = 0;
+  VELTString name;
+  std::string units;
+  VELTDynamicArray<double> coordinates;  // x, y, z of each point
+  VELTHashMap<int, int> pointById{16};   // point id -> index of its first coordinate
 };
 using ModelHandle = VELTTypedHandle<Model>;
 
-VELTResult ReadEntities(ModelHandle model) {
-  model->entities = 42;
+// A token's bytes as text (the empty text for no token).
+std::string Text(const Gk_String& token) {
+  const char* bytes = token;
+  return bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(token.dataLen())) : std::string();
+}
+
+// Reads one coordinate token; a token that is not entirely a number is refused.
+VELTResult ReadCoordinate(const Gk_String& token, double& value) {
+  const std::string text = Text(token);
+  char* end = nullptr;
+  const double parsed = VELTFloatUtil::veltstrtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) return VELTResult::InvalidArgument;
+  value = parsed;
   return VELTResult::Success;
 }
 
-VELTResult CheckGeometry(ModelHandle model) {
-  return model->entities > 0 ? VELTResult(VELTResult::Success)
-                             : VELTResult(VELTResult::NoTranslatableGeometry);
+VELTResult ReadPoint(Gk_Source& source, Model& model, int entry) {
+  int id = -1;
+  source >> id;
+  double xyz[3] = {0, 0, 0};
+  VELTResult result = VELTResult::Success;
+  for (double& c : xyz) {
+    const Gk_String token = source.next();
+    if (ReadCoordinate(token, c).IsFailure()) {
+      ReportError("entry " + std::to_string(entry) + ": \"" + Text(token) +
+                  "\" is not a coordinate; point " + std::to_string(id) + " skipped");
+      result = VELTResult::InvalidArgument;
+    }
+  }
+  if (result.IsFailure()) return result;
+  if (!model.pointById.Insert(id, model.coordinates.size())) {
+    ReportError("entry " + std::to_string(entry) + ": point " + std::to_string(id) +
+                " is defined twice; the first definition is kept");
+    return VELTResult::ErrorEncountered;
+  }
+  for (double c : xyz) model.coordinates.add(c);
+  return VELTResult::Success;
 }
 
-VELTResult WriteOptionalSection(ModelHandle) {
-  // This step is not available in the sample; the conversion carries on without it.
-  return VELTResult::NotImplemented;
+// Reads the whole file; a bad entry costs that entry, not the conversion.
+VELTResult ReadModel(const VELTFilePath& path, Model& model) {
+  if (!path.DoesFileExist()) {
+    ReportError("cannot open " + ToUtf8(path.GetPath()));
+    return VELTResult::FileNotFound;
+  }
+  VELTFileInputStream input(path);
+  Gk_Source source(&input);
+  source.setWhiteSpace(Gk_Source::WhiteSpace(" \t\r\n"));
+
+  VELTResult result = VELTResult::Success;
+  VELTResult entries = VELTResult::Success;  // one success among the entries is enough
+  int entry = 0;  // number of the entry: one keyword and its fields
+  bool anyPoint = false;
+  for (std::string word = Text(source.next()); !word.empty(); word = Text(source.next())) {
+    ++entry;
+    if (word == "NAME") {
+      VELTStringISO1030321Reader reader;
+      result &= reader.ConvertFromASCII(Text(source.next()).c_str(), model.name);
+    } else if (word == "UNITS") {
+      model.units = Text(source.next());
+    } else if (word == "POINT") {
+      VELTResult point = ReadPoint(source, model, entry);
+      if (!anyPoint) {
+        entries = point;
+        anyPoint = true;
+      } else {
+        entries |= point;
+      }
+    } else if (word == "END") {
+      break;
+    } else {
+      ReportError("entry " + std::to_string(entry) + ": unknown keyword \"" + word + "\"");
+      result &= VELTResult::InvalidFile;
+    }
+  }
+  if (!anyPoint) return VELTResult::NoEntityToTranslate;
+  result &= entries;
+  return result;
+}
+
+void PrintSummary(const Model& model) {
+  const int points = model.coordinates.size() / 3;
+  std::printf("Model \"%s\" (%s): %d points\n", ToUtf8(model.name).c_str(),
+              model.units.c_str(), points);
+  if (points == 0) return;
+  double lo[3], hi[3];
+  for (int axis = 0; axis < 3; ++axis) lo[axis] = hi[axis] = model.coordinates[axis];
+  for (int i = 0; i < points; ++i) {
+    for (int axis = 0; axis < 3; ++axis) {
+      const double v = model.coordinates[3 * i + axis];
+      if (v < lo[axis]) lo[axis] = v;
+      if (v > hi[axis]) hi[axis] = v;
+    }
+  }
+  std::printf("Bounding box: (%.17g, %.17g, %.17g) - (%.17g, %.17g, %.17g)\n", lo[0], lo[1],
+              lo[2], hi[0], hi[1], hi[2]);
+  const int slot = model.pointById.Find(4);
+  if (slot >= 0) {
+    const int at = model.pointById.GetValueAt(slot);
+    std::printf("Point 4 read back exactly: z = %.17g\n", model.coordinates[at + 2]);
+  }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   ConsoleListener console(VELTEventLevelInfo);
   VELCEventBus::GetEventBus().AddListener(&console);
 
-  VELCStartTaskEvent start("VELCConversionTaskEvent", "Conversion", VELTEventLevelInfo);
-  VELCEventBus::Fire(start);
+  VELTNevoKernel::StartMainThread();
+  int status = 0;
+  {
+    VELCStartTaskEvent start("VELCConversionTaskEvent", "Conversion", VELTEventLevelInfo);
+    VELCEventBus::Fire(start);
 
-  ModelHandle model(new Model);
-  VELTResult result = VELTResult::Success;
-  result &= ReadEntities(model);
-  result &= CheckGeometry(model);
+    const char* file = argc > 1 ? argv[1] : VELT_SAMPLE_MODEL;
+    ModelHandle model(new Model);
+    VELTResult result = ReadModel(VELTFilePath(file, false), *model);
+    PrintSummary(*model);
 
-  VELTResult optional = WriteOptionalSection(model);
-  VELTResult section = VELTResult::Success;
-  section &= optional;  // "Method is not implemented" gives way to what follows
-  section &= VELTResult::Success;
-  result &= section;
-
-  std::printf("Model \"%s\" with %d entities, %u handle(s)\n", model->GetTypeName(),
-              model->entities, model->GetReferenceCount());
-
-  // A raised exception is published as an error event before it leaves.
-  try {
-    Gk_ErrMgr::raise(Gk_Exception("CANNOT_OPEN_FILE"));
-  } catch (const Gk_Exception& e) {
-    VELTResult alternative = VELTResult::Failure;
-    alternative |= result;  // an alternative that worked makes up for the failure
-    std::printf("Caught %s; with the alternative the result is \"%s\"\n", e.token(),
-                alternative.GetMessage());
+    VELCTaskEvent end("VELCConversionTaskEvent", "Conversion", VELTEventLevelInfo);
+    VELCEventBus::Fire(end);
+    std::printf("Conversion result: %s (exit status %d)\n", result.GetMessage(),
+                result.GetReturnCode());
+    status = result.GetReturnCode();
   }
-
-  VELCTaskEvent end("VELCConversionTaskEvent", "Conversion", VELTEventLevelInfo);
-  VELCEventBus::Fire(end);
-
-  std::printf("Conversion result: %s (exit status %d)\n", result.GetMessage(),
-              result.GetReturnCode());
+  VELTNevoKernel::StopMainThread();
   VELCEventBus::GetEventBus().RemoveListener(&console);
-  return result.GetReturnCode();
+  return status;
 }

@@ -41,3 +41,13 @@ velt_require_build_packages() {
 }
 
 VELT_JOBS="${VELT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+# A locale whose decimal separator is a comma, so that the tests of locale-independent
+# number handling run for real. Generated when missing (as root, quietly); the tests
+# skip that case when it cannot be had.
+velt_ensure_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  [ "$(id -u)" = "0" ] || return 0
+  command -v localedef >/dev/null 2>&1 || return 0
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || true
+}

@@ -3,6 +3,7 @@
 # Usage: scripts/test.sh [extra ctest arguments]
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 velt_require_build_packages
+velt_ensure_test_locale
 
 cmake --preset default
 cmake --build --preset default -j "$VELT_JOBS"

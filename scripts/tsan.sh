@@ -3,6 +3,7 @@
 # Usage: scripts/tsan.sh [ctest arguments, e.g. -L foundation]
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 velt_require_build_packages
+velt_ensure_test_locale
 
 cmake --preset tsan
 cmake --build --preset tsan -j "$VELT_JOBS"
