@@ -2,6 +2,12 @@
 # so that a consumer writes find_package(VELTBase CONFIG REQUIRED) and links VELTBase::VELTBase.
 include(CMakePackageConfigHelpers)
 
+# The installed libraries find each other in their own directory (libVELTBase needs
+# libveltnevo, which a consumer does not link directly).
+if(UNIX AND NOT APPLE)
+  set_target_properties(VELTBase veltcommon veltnevo PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()
+
 install(TARGETS VELTBase veltcommon veltnevo
   EXPORT VELTBaseTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

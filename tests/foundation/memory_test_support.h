@@ -13,39 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace velt_test {
-
-// Sets (or, with null, removes) one environment variable for the scope.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_saved = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(m_saved ? m_saved->c_str() : nullptr); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  void Set(const char* value) {
-#ifdef _WIN32
-    _putenv_s(m_name.c_str(), value ? value : "");
-#else
-    if (value != nullptr) {
-      setenv(m_name.c_str(), value, 1);
-    } else {
-      unsetenv(m_name.c_str());
-    }
-#endif
-  }
-  std::string m_name;
-  std::optional<std::string> m_saved;
-};
 
 // Sets the memory manager's allocation type for the scope. No block of the scope may
 // outlive it.

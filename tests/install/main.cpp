@@ -6,6 +6,12 @@
 #include <cstdio>
 
 int main() {
+  // The kernel, the string class (ICU) and the event library are all reached at run time.
+  VELTNevoKernel::StartMainThread();
+  const bool kernelReady = VELTNevoKernel::IsReadyForUse();
+  VELTString text("caf\xc3\xa9");
+  const bool textOk = text.length() == 4;
+
   VELTResult result = VELTResult::Success;
   result &= VELTResult(VELTResult::InvalidArgument);
 
@@ -15,6 +21,8 @@ int main() {
   VELTErrorEvent event("install check");
   VELCEventBus::Fire(event);
 
-  std::printf("%s %s\n", result.GetMessage(), VELTResult::GetOKKOString(kindOk));
-  return (result == VELTResult::InvalidArgument && kindOk) ? 0 : 1;
+  VELTNevoKernel::StopMainThread();
+  const bool ok = result == VELTResult::InvalidArgument && kindOk && kernelReady && textOk;
+  std::printf("%s %s\n", result.GetMessage(), VELTResult::GetOKKOString(ok));
+  return ok ? 0 : 1;
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
+
 namespace velt_test {
 
 namespace fs = std::filesystem;
@@ -79,37 +81,6 @@ public:
 
 private:
   fs::path root_;
-};
-
-// Sets (or, with a null value, removes) an environment variable for the guard's life.
-class ScopedEnvironmentVariable {
-public:
-  ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnvironmentVariable() { Set(had_ ? old_.c_str() : nullptr); }
-  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-
-private:
-  void Set(const char* value) {
-#ifdef _WIN32
-    _putenv_s(name_.c_str(), value != nullptr ? value : "");
-#else
-    if (value != nullptr) {
-      setenv(name_.c_str(), value, 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-#endif
-  }
-
-  std::string name_;
-  std::string old_;
-  bool had_ = false;
 };
 
 }  // namespace velt_test

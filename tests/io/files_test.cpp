@@ -224,7 +224,7 @@ TEST(FileDescriptorTest, WrappedDescriptorsAreNotOwnedAndDeriveTheirMode) {
 
 TEST(TemporaryFileTest, NamedCreatedAndRemoved) {
   ScratchDir scratch;
-  ScopedEnvironmentVariable tmp("TMPDIR", scratch.native().c_str());
+  ScopedEnv tmp("TMPDIR", scratch.native().c_str());
   const std::regex named(R"(VELTTemp-P[0-9]+-T[0-9]+-[A-Za-z0-9]{6}_x\.src_71_base\.txt)");
   std::string native;
   {
@@ -267,7 +267,7 @@ TEST(TemporaryFileTest, NamedCreatedAndRemoved) {
 
 TEST(TemporaryFileTest, FallsBackToNumberedNamesAndFailsCleanly) {
   ScratchDir scratch;
-  ScopedEnvironmentVariable tmp("TMPDIR", scratch.native().c_str());
+  ScopedEnv tmp("TMPDIR", scratch.native().c_str());
   // A base name too long for the system's name limit: no uniquely named file can be made.
   const VELTFilePath base(T(std::string(300, 'b')));
   VELTTemporaryFile first(base, nullptr, 0);
@@ -278,7 +278,7 @@ TEST(TemporaryFileTest, FallsBackToNumberedNamesAndFailsCleanly) {
   second.GetPath(path);
   EXPECT_EQ(U8(path.GetName()), "VELTTemp_2");
 
-  ScopedEnvironmentVariable nowhere("TMPDIR", scratch.native("missing").c_str());
+  ScopedEnv nowhere("TMPDIR", scratch.native("missing").c_str());
   VELTTemporaryFile none;
   none.GetPath(path);
   EXPECT_FALSE(path.IsValid());
@@ -507,7 +507,7 @@ TEST(FileFinderTest, FindsSharedLibrariesAlongThePath) {
   scratch.file("b/libfoo.so");
   scratch.file("c/libfoo.so");
   const std::string list = scratch.native("a") + "::" + scratch.native("b") + ":" + scratch.native("c");
-  ScopedEnvironmentVariable path("PATH", list.c_str());
+  ScopedEnv path("PATH", list.c_str());
 
   VELTString directory = T("stale");
   EXPECT_EQ(VELTSharedLibFileFinder(T("foo")).Find(directory), VELTResult::Success);
@@ -527,13 +527,13 @@ TEST(FileFinderTest, EmptyOrMissingPathFindsNothing) {
   ScratchDir scratch;
   scratch.file("libfoo.so");
   {
-    ScopedEnvironmentVariable path("PATH", "");
+    ScopedEnv path("PATH", "");
     VELTString directory = T("stale");
     EXPECT_EQ(VELTSharedLibFileFinder(T("foo")).Find(directory), VELTResult::Failure);
     EXPECT_EQ(U8(directory), "");
   }
   {
-    ScopedEnvironmentVariable path("PATH", nullptr);
+    ScopedEnv path("PATH", nullptr);
     VELTString directory;
     EXPECT_EQ(VELTSharedLibFileFinder(T("foo")).Find(directory), VELTResult::Failure);
   }
@@ -547,7 +547,7 @@ public:
 };
 
 TEST(FileFinderTest, ExactNameFailureEndsTheSearch) {
-  ScopedEnvironmentVariable path("PATH", "/");
+  ScopedEnv path("PATH", "/");
   VELTString directory;
   EXPECT_EQ(RefusingFinder().Find(directory), VELTResult::NotFound);
 }
