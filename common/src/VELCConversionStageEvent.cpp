@@ -2,7 +2,7 @@
 
 #include "VELCText.h"
 
-VELCConversionStageEvent::VELCConversionStageEvent(char* text, int stage, double progress,
+VELCConversionStageEvent::VELCConversionStageEvent(const char* text, int stage, double progress,
                                                    bool stageEnds)
     : VELCEvent("VELCConversionStageEvent", VELTEventLevelInfo),
       m_text(velc::CopyText(text)),

@@ -75,6 +75,8 @@ public:
 private:
   int ReadOne();
   void PushBack(int c);
+  // `c` or, when it is white, the first byte after it that is not (-1 at the end).
+  int FirstNonWhite(int c);
   // Appends `first` and the bytes after it up to the next white one to m_scratch;
   // returns that white byte (not pushed back) or -1 at the end.
   int CollectToken(int first);

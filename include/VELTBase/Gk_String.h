@@ -31,7 +31,7 @@ class VELTBASE_EXPORT Gk_String {
   Gk_String(bool borrow, char* s);
   // Copies the text of `r` (its len() bytes); adds and counts a NUL when the last of
   // them is not one.
-  explicit Gk_String(const Gk_ROString& r);
+  Gk_String(const Gk_ROString& r);
   // Copies into an owned buffer (none when `other` is empty).
   Gk_String(const Gk_String& other);
   Gk_String& operator=(const Gk_String& other);

@@ -95,15 +95,8 @@ public:
   bool insert(int i, const T& value) {
     if (m_header == nullptr || i < 0) return false;
     const int at = i > m_header->count ? m_header->count : i;
-    alignas(T) unsigned char staged[sizeof(T)];
-    T* copy = ::new (static_cast<void*>(staged)) T(value);  // before the block may move
-    try {
-      veltArrayInsertAt(m_header, at, nullptr);
-    } catch (...) {
-      copy->~T();
-      throw;
-    }
-    Relocate(staged, at);
+    // An index beyond the count is handed on: the slot then grows as an add does.
+    CopyIntoNewSlot(value, at, [this, i] { veltArrayInsertAt(m_header, i, nullptr); });
     return true;
   }
   // Adds a copy of each element of `other` in order. Appending an array to itself (or to
@@ -217,22 +210,25 @@ private:
     if (sum > INT32_MAX) throw VELTAllocException();
     return static_cast<int>(sum);
   }
-  // Moves a staged object bitwise into slot i; the staging bytes are then dead.
-  void Relocate(const unsigned char* staged, int i) {
-    std::memcpy(static_cast<void*>(Slots() + i), staged, sizeof(T));
-  }
-
-  bool AddGrowing(const T& value) {
-    if (m_header == nullptr) return false;
+  // Copies `value` aside first (it may live in the block that `makeSlot` moves), lets the
+  // raw function open slot `at`, then moves the copy bitwise into it. When `makeSlot`
+  // throws, the copy is destroyed and the array is as it was.
+  template <class MakeSlot>
+  void CopyIntoNewSlot(const T& value, int at, MakeSlot makeSlot) {
     alignas(T) unsigned char staged[sizeof(T)];
-    T* copy = ::new (static_cast<void*>(staged)) T(value);  // before the block may move
+    T* copy = ::new (static_cast<void*>(staged)) T(value);
     try {
-      veltArrayAdd(m_header, nullptr);
+      makeSlot();
     } catch (...) {
       copy->~T();
       throw;
     }
-    Relocate(staged, m_header->count - 1);
+    std::memcpy(static_cast<void*>(Slots() + at), staged, sizeof(T));
+  }
+
+  bool AddGrowing(const T& value) {
+    if (m_header == nullptr) return false;
+    CopyIntoNewSlot(value, m_header->count, [this] { veltArrayAdd(m_header, nullptr); });
     return true;
   }
 

@@ -14,13 +14,14 @@
 
 #include <cstdio>
 
-// Who holds the stream of a VELTFile and how it was opened. Any other non-zero value asks
-// for a binary reading stream.
-enum VELTFilePointerOpenType {
-  VELTFilePointerExternal = 0,  // given from outside (or none): never closed by the file
-  VELTFilePointerText = 1,      // opened by the file with "r"
-  VELTFilePointerBinary = 2     // opened by the file with "rb"
-};
+// Who holds the stream of a VELTFile and how it was opened: a plain int, so 0, 1 and 2
+// may be passed as they are. Any other non-zero value asks for a binary reading stream.
+typedef int VELTFilePointerOpenType;
+// Given from outside (or none): never closed by the file.
+constexpr VELTFilePointerOpenType VELTFilePointerExternal = 0;
+// Opened by the file with "r" / with "rb".
+constexpr VELTFilePointerOpenType VELTFilePointerText = 1;
+constexpr VELTFilePointerOpenType VELTFilePointerBinary = 2;
 
 class VELTBASE_EXPORT VELTFile : public VELTReferenceCount {
 public:

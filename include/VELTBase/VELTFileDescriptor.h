@@ -16,9 +16,14 @@
 class VELTBASE_EXPORT VELTFileDescriptor : public VELTReferenceCount {
 public:
   // How a path is opened: 0 and 1 read only, 2 and 3 write only, created or truncated
-  // (owner and others read and write, less the process's mask). Text and binary open
-  // alike on POSIX. For a wrapped descriptor, 0 asks for the mode to be derived.
-  enum IOMode { ReadText = 0, ReadBinary = 1, WriteText = 2, WriteBinary = 3 };
+  // (owner and others read and write, less the process's mask); any other value fails to
+  // open. Text and binary open alike on POSIX. For a wrapped descriptor, 0 asks for the
+  // mode to be derived. A plain int, so the values may be passed as they are.
+  typedef int IOMode;
+  static constexpr IOMode ReadText = 0;
+  static constexpr IOMode ReadBinary = 1;
+  static constexpr IOMode WriteText = 2;
+  static constexpr IOMode WriteBinary = 3;
 
   // Opens the path and owns the descriptor. When it cannot be opened (a directory
   // included) raises Gk_Exception "CANNOT_OPEN_FILE" through Gk_ErrMgr::raise.
@@ -59,5 +64,7 @@ private:
 };
 
 typedef VELTTypedHandle<VELTFileDescriptor> VELTFileDescriptorHandle;
+// The open mode under its short name too.
+typedef VELTFileDescriptor::IOMode IOMode;
 
 #endif

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 // The status of a file as GetFileStats reports it. Only the size and the three times are
 // filled; the other fields stay 0 on every system.
@@ -33,7 +34,17 @@ struct VELTFileStatus {
   int64_t changeTime = 0;        // creation time where the system keeps one, else status change
 };
 
+#ifndef _WIN32
+// The record under the name Windows callers know (the runtime library there has its own).
+struct _stat64 : VELTFileStatus {};
+#endif
+
 class VELTBASE_EXPORT VELTFilePath {
+  template <typename T>
+  using OtherInt64 = std::enable_if_t<std::is_integral<T>::value && std::is_signed<T>::value &&
+                                          sizeof(T) == sizeof(int64_t) && !std::is_same<T, int64_t>::value,
+                                      int>;
+
 public:
   VELT_DECLARE_MEMORY_OPERATORS
 
@@ -49,8 +60,10 @@ public:
   // directory + "\" + name; no "\" is added when the directory already ends with one
   // (tested before separators are fixed, so "dir/" gets one more).
   VELTFilePath(const VELTString& directory, const VELTString& name, bool replaceInvalid = false);
-  // The same with a narrow name (keeps a literal name from binding to `replaceInvalid`).
+  // The same with a narrow name, or narrow directory and name (keeps a literal name from
+  // binding to `replaceInvalid`).
   VELTFilePath(const VELTString& directory, const char* name, bool replaceInvalid = false);
+  VELTFilePath(const char* directory, const char* name, bool replaceInvalid = false);
   virtual ~VELTFilePath();
 
   // The process's working directory; the empty path when it cannot be read or needs more
@@ -128,6 +141,19 @@ public:
   [[nodiscard]] VELTResult GetCreationDate(int64_t& seconds) const;
   [[nodiscard]] VELTResult GetLastAccessDate(int64_t& seconds) const;
   [[nodiscard]] VELTResult GetLastModificationDate(int64_t& seconds) const;
+  // The same for a signed 64-bit type spelt otherwise (long long where int64_t is long).
+  template <typename T, OtherInt64<T> = 0>
+  [[nodiscard]] VELTResult GetCreationDate(T& seconds) const {
+    return Through(&VELTFilePath::GetCreationDate, seconds);
+  }
+  template <typename T, OtherInt64<T> = 0>
+  [[nodiscard]] VELTResult GetLastAccessDate(T& seconds) const {
+    return Through(&VELTFilePath::GetLastAccessDate, seconds);
+  }
+  template <typename T, OtherInt64<T> = 0>
+  [[nodiscard]] VELTResult GetLastModificationDate(T& seconds) const {
+    return Through(&VELTFilePath::GetLastModificationDate, seconds);
+  }
 
 protected:
   // Called by nothing in this class; a hook for derived classes.
@@ -142,6 +168,13 @@ private:
   int GetNameIndex() const;
   int GetFirstExtensionIndex() const;
   int GetLastExtensionIndex() const;
+  template <typename T>
+  VELTResult Through(VELTResult (VELTFilePath::*get)(int64_t&) const, T& seconds) const {
+    int64_t value = 0;
+    const VELTResult result = (this->*get)(value);
+    if (result == VELTResult::Success) seconds = value;
+    return result;
+  }
 
   VELTString m_path;
 };

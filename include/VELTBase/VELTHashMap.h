@@ -93,20 +93,14 @@ public:
   // or the map has no slots. Grows to twice the slots first when the entry would raise
   // the load above 0.75. Throws VELTAllocException (map unchanged) when growth fails.
   bool Insert(const K& key, const V& value) {
-    if (Find(key) >= 0) return false;
-    if (static_cast<float>(m_count + 1) > static_cast<float>(GetCapacity()) * m_loadFactor) {
-      return GrowAndInsert(key, value);
-    }
-    Detach();
-    Place(m_keys, m_values, m_used, m_slots, key, value);
-    ++m_count;
-    return true;
+    const int probe = Probe(key);
+    return probe < 0 && InsertAbsent(key, value, probe);
   }
   // Replaces the value of a present key, otherwise inserts. False only when the map has
   // no slots.
   bool Set(const K& key, const V& value) {
-    const int slot = Find(key);
-    if (slot < 0) return Insert(key, value);
+    const int slot = Probe(key);  // the key's slot, or below 0 when absent
+    if (slot < 0) return InsertAbsent(key, value, slot);
     V staged(value);
     Detach();
     Exchange(m_values[slot], staged);  // the old value goes with `staged`
@@ -114,8 +108,8 @@ public:
   }
   // The slot of `key`, or -1 when absent.
   int Find(const K& key) const {
-    if (m_hash == nullptr && m_equal == nullptr) return FindWith(key, DefaultHash(), DefaultEqual());
-    return FindWithChosen(key);
+    const int probe = Probe(key);
+    return probe >= 0 ? probe : -1;
   }
   // Copies the value of `key` into `value`; false (value untouched) when absent.
   bool Get(const K& key, V& value) const {
@@ -233,9 +227,7 @@ private:
     uint64_t magic;
   };
 
-  unsigned int Hash(const K& key) const {
-    return m_hash != nullptr ? m_hash(key) : VELTHashMapTraits<K>::Hash(key);
-  }
+  unsigned int Hash(const K& key) const { return ChosenHash{m_hash}(key); }
 
   // The functions as objects, so that the probe loop inlines the defaults.
   struct DefaultHash {
@@ -257,12 +249,18 @@ private:
     EqualFunction function;
   };
 
-  int FindWithChosen(const K& key) const { return FindWith(key, ChosenHash{m_hash}, ChosenEqual{m_equal}); }
+  // The answer of one probe for `key`: its slot (>= 0) when present; when absent
+  // -2 - s, where s is the free slot that ended the probe (the slot an insert fills), or
+  // -1 when no free slot lies on its path (no slots at all).
+  int Probe(const K& key) const {
+    if (m_hash == nullptr && m_equal == nullptr) return ProbeWith(key, DefaultHash(), DefaultEqual());
+    return ProbeWith(key, ChosenHash{m_hash}, ChosenEqual{m_equal});
+  }
 
   // Probes from the home slot forward, wrapping after the last slot, until the key or a
   // free slot is met.
   template <class Hashing, class Equality>
-  int FindWith(const K& key, Hashing hash, Equality equal) const {
+  int ProbeWith(const K& key, Hashing hash, Equality equal) const {
     const Slots_t slots = m_slots;
     const int capacity = static_cast<int>(slots.count);
     if (capacity <= 0) return -1;
@@ -270,14 +268,26 @@ private:
     const bool* used = &m_used[0];
     // Free slots hold K(): unless the key equals K(), a slot whose key equals it is in
     // use, and a hit needs no look at the used flags.
-    const bool likeFree = equal(key, K());
+    const bool likeFree = equal(K(), key);  // as the loop below compares a free slot
     int slot = slots.Home(hash(key));
     for (int probes = 0; probes < capacity; ++probes) {
-      if (equal(keys[slot], key)) return likeFree && !used[slot] ? -1 : slot;
-      if (!used[slot]) return -1;
+      if (equal(keys[slot], key) && (!likeFree || used[slot])) return slot;
+      if (!used[slot]) return -2 - slot;
       slot = Next(slot, capacity);
     }
     return -1;
+  }
+
+  // Inserts a key that Probe found absent, `probe` being its answer.
+  bool InsertAbsent(const K& key, const V& value, int probe) {
+    if (static_cast<float>(m_count + 1) > static_cast<float>(GetCapacity()) * m_loadFactor) {
+      return GrowAndInsert(key, value);
+    }
+    if (probe == -1) return false;  // below the load factor a free slot always ends the probe
+    Detach();  // keeps the slot layout
+    Fill(m_keys, m_values, m_used, -2 - probe, key, value);
+    ++m_count;
+    return true;
   }
 
   // Exchanges two slot contents without copies, so that nothing can throw: through the
@@ -296,18 +306,23 @@ private:
     }
   }
 
-  // Copies an entry known to be absent into the first free slot from its home slot. The
-  // copies are made first, so an exception leaves the arrays as they were.
-  void Place(VELTDynamicArray<K>& keys, VELTDynamicArray<V>& values, VELTDynamicArray<bool>& used,
-             const Slots_t& slots, const K& key, const V& value) const {
+  // Copies an entry into the free slot `slot`. The copies are made first, so an exception
+  // leaves the arrays as they were.
+  static void Fill(VELTDynamicArray<K>& keys, VELTDynamicArray<V>& values, VELTDynamicArray<bool>& used,
+                   int slot, const K& key, const V& value) {
     K stagedKey(key);
     V stagedValue(value);
-    const int capacity = static_cast<int>(slots.count);
-    int slot = slots.Home(Hash(key));
-    while (used[slot]) slot = Next(slot, capacity);
     Exchange(keys[slot], stagedKey);  // the free slot's empty key and value go with the
     Exchange(values[slot], stagedValue);  // staged locals
     used[slot] = true;
+  }
+  // Copies an entry known to be absent into the first free slot from its home slot.
+  void Place(VELTDynamicArray<K>& keys, VELTDynamicArray<V>& values, VELTDynamicArray<bool>& used,
+             const Slots_t& slots, const K& key, const V& value) const {
+    const int capacity = static_cast<int>(slots.count);
+    int slot = slots.Home(Hash(key));
+    while (used[slot]) slot = Next(slot, capacity);
+    Fill(keys, values, used, slot, key, value);
   }
 
   // Rehashes into twice the slots (old entries in slot order, then the new one), all in

@@ -60,10 +60,11 @@ public:
   bool operator!=(const VELTTypedHandle& other) const { return !(*this == other); }
   bool operator<(const VELTTypedHandle& other) const { return VELTReferenceHandle::operator<(other); }
 
-  // The held object, unchecked: a null handle gives null.
+  // The held object, unchecked: a null handle gives null. A const handle still gives
+  // the object itself (constness of the handle is not constness of what it shares).
   operator T*() const { return Get(); }
   T* operator->() { return Get(); }
-  const T* operator->() const { return Get(); }
+  T* operator->() const { return Get(); }
   T* Get() const { return static_cast<T*>(GetObject()); }
 
 private:

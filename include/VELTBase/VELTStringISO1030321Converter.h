@@ -41,7 +41,7 @@ public:
   // directive (cut short by the end of the text, a digit count that does not fit, no
   // closing "\X0\") and everything after it are left as they are. A null `text` gives
   // an empty `out`. Never reads past the terminator of `text`.
-  [[nodiscard]] VELTResult ConvertFromASCII(const char* text, VELTString& out);
+  VELTResult ConvertFromASCII(const char* text, VELTString& out);
 };
 
 // Encodes text for an ISO 10303-21 file.

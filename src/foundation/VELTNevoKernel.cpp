@@ -66,7 +66,6 @@ void VELTNevoKernel::Destroy() {
 void VELTNevoKernel::StartMainThread() {
   std::lock_guard<std::mutex> lock(g_startStopMutex);
   State* state = Get();
-  if (state == nullptr) return;
 
   const double* absolute = VELresabs.address();
   const double* normal = VELresnor.address();
@@ -124,7 +123,6 @@ void VELTNevoKernel::StartMainThread() {
 void VELTNevoKernel::StopMainThread() {
   std::lock_guard<std::mutex> lock(g_startStopMutex);
   State* state = Get();
-  if (state == nullptr) return;
   // A stop without a start would leave the count below 0, after which no start could
   // ever be matched again.
   if (state->startCount <= 0) return;
@@ -140,8 +138,7 @@ bool VELTNevoKernel::IsReadyForUse() {
 
 bool VELTNevoKernel::IsStartedByApplication() {
   std::lock_guard<std::mutex> lock(g_startStopMutex);
-  State* state = Get();
-  return state != nullptr && state->startedBy == 1;
+  return Get()->startedBy == 1;
 }
 
 bool VELTNevoKernel::StartKernel() {

@@ -80,11 +80,12 @@ Gk_String Gk_Source::TokenFrom(int start) const {
   return token;
 }
 
-void Gk_Source::skipWhite() {
-  int c = ReadOne();
+int Gk_Source::FirstNonWhite(int c) {
   while (c >= 0 && m_whiteSpace.isSpace(static_cast<char>(c))) c = ReadOne();
-  PushBack(c);
+  return c;
 }
+
+void Gk_Source::skipWhite() { PushBack(FirstNonWhite(ReadOne())); }
 
 bool Gk_Source::isEmpty() {
   skipWhite();
@@ -92,23 +93,9 @@ bool Gk_Source::isEmpty() {
 }
 
 Gk_String Gk_Source::next() {
-  int c = ReadOne();
-  while (c >= 0 && m_whiteSpace.isSpace(static_cast<char>(c))) c = ReadOne();
-  Gk_String token;
-  char piece[kPiece];
-  int k = 0;
-  while (c >= 0 && !m_whiteSpace.isSpace(static_cast<char>(c))) {
-    piece[k++] = static_cast<char>(c);
-    if (k == kPiece) {
-      token.append(k, piece);
-      k = 0;
-    }
-    c = ReadOne();
-  }
-  PushBack(c);
-  token.append(k, piece);
-  token.append('\0');
-  return token;
+  m_scratch.clear();
+  PushBack(CollectToken(FirstNonWhite(ReadOne())));
+  return TokenFrom(0);
 }
 
 Gk_String Gk_Source::nextLine() {

@@ -47,8 +47,7 @@ bool VELTDirReader::readDir(const VELTString& dir) {
 
   // The listing pattern (dir + "\*") must fit the system's limit like every other path.
   const bool endsWithSeparator = dir.charAt(length - 1) == u'\\';
-  const VELTString pattern = dir + VELTString(reinterpret_cast<const unsigned short*>(
-                                       endsWithSeparator ? u"*" : u"\\*"));
+  const VELTString pattern = dir + velt::io::Text(endsWithSeparator ? u"*" : u"\\*");
   std::string native;
   if (pattern.getConvertToUTF16Size() > velt::io::MaxPathUnits ||
       !velt::io::NativeFromStored(VELTFilePath(dir, false).GetPath(), native)) {

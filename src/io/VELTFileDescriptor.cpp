@@ -15,11 +15,6 @@ VELTFileDescriptor::VELTFileDescriptor(const VELTFilePath& path, IOMode mode) : 
   int descriptor = -1;
   if (path.IsValid() && velt::io::NativeFromStored(path.GetPath(), native)) {
     descriptor = vp::OpenDescriptor(native, static_cast<vp::DescriptorMode>(mode));
-    if (descriptor >= 0 && vp::IsDirectoryDescriptor(descriptor)) {
-      // POSIX opens a directory for reading; it is no file.
-      vp::CloseDescriptor(descriptor);
-      descriptor = -1;
-    }
   }
   if (descriptor < 0) Gk_ErrMgr::raise(Gk_Exception("CANNOT_OPEN_FILE"));
   m_descriptor = descriptor;

@@ -12,8 +12,6 @@ namespace {
 
 const char kSearchPathVariable[] = "PATH";
 
-VELTString Text(const char16_t* text) { return VELTString(reinterpret_cast<const unsigned short*>(text)); }
-
 }  // namespace
 
 VELTFileFinder::VELTFileFinder(const VELTString& name) : m_name(name) {}
@@ -37,7 +35,7 @@ VELTResult VELTFileFinder::Find(VELTString& directory) {
     // An empty element would name the root (or the working directory): skipped.
     if (end > start) {
       const VELTString element = velt::io::TextFromUtf8(list.substr(start, end - start));
-      const VELTString withSeparator = element + Text(u"\\");
+      const VELTString withSeparator = element + velt::io::Text(u"\\");
       if (VELTFilePath(withSeparator + exact, false).DoesFileExist()) {
         // In the stored form ("\" separators) like every path the library hands out.
         directory = VELTFilePath(withSeparator, false).GetPath();

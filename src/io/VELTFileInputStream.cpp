@@ -24,10 +24,9 @@ VELTFileInputStream::VELTFileInputStream(const VELTFileDescriptorHandle& descrip
 VELTFileInputStream::~VELTFileInputStream() = default;
 
 void VELTFileInputStream::Init() {
-  VELTFileDescriptor* fd = m_descriptor.Get();
-  m_size = fd->fileSize();
-  // A pipe or a terminal cannot step back: push-back is kept here instead.
-  m_seekable = fd->offset(0) >= 0;
+  m_size = m_descriptor->fileSize();
+  // A pipe or a terminal cannot seek (so has no size): push-back is kept here instead.
+  m_seekable = m_size >= 0;
 }
 
 VELTInputStream* VELTFileInputStream::duplicate() {

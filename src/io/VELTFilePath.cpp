@@ -4,7 +4,6 @@
 #include "io/VELTNativePath.h"
 #include "platform/VELTPlatformFiles.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,6 @@ constexpr unsigned short kColon = u':';
 constexpr int kLongPathLength = 256;
 // A mode text needing more UTF-16 units than this (terminator included) is refused.
 constexpr int kMaxModeUnits = 16;
-
-// ASCII text without a trip through the code-page converter.
-VELTString Text(const char16_t* text) { return VELTString(reinterpret_cast<const unsigned short*>(text)); }
 
 bool IsInvalidNameCharacter(unsigned short c) {
   switch (c) {
@@ -77,6 +73,7 @@ bool NativeFromStored(const VELTString& stored, std::string& native) {
 }  // namespace velt
 
 using velt::io::NativeFromStored;
+using velt::io::Text;
 
 // --- Construction --------------------------------------------------------------------
 
@@ -106,6 +103,9 @@ VELTFilePath::VELTFilePath(const VELTString& directory, const VELTString& name, 
 
 VELTFilePath::VELTFilePath(const VELTString& directory, const char* name, bool replaceInvalid)
     : VELTFilePath(directory, VELTString(name), replaceInvalid) {}
+
+VELTFilePath::VELTFilePath(const char* directory, const char* name, bool replaceInvalid)
+    : VELTFilePath(VELTString(directory), VELTString(name), replaceInvalid) {}
 
 VELTFilePath::~VELTFilePath() = default;
 
@@ -311,13 +311,7 @@ FILE* VELTFilePath::OpenFile(const char* mode) const {
   }
   std::string native;
   if (!IsValid() || !NativeFromStored(GetPath(), native)) return nullptr;
-  FILE* stream = vp::OpenStream(native, mode);
-  if (stream != nullptr && vp::IsDirectoryDescriptor(vp::DescriptorOfStream(stream))) {
-    // A directory opens for reading on POSIX; it is no file to read.
-    std::fclose(stream);
-    return nullptr;
-  }
-  return stream;
+  return vp::OpenStream(native, mode);
 }
 
 VELTResult VELTFilePath::RenameFile(const VELTFilePath& newPath) const {

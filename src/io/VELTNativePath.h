@@ -18,6 +18,10 @@ constexpr int MaxPathUnits = 5000;
 // The native path of `stored`; false when it needs more than MaxPathUnits units or is
 // not valid UTF-16 (a lone surrogate).
 bool NativeFromStored(const VELTString& stored, std::string& native);
+// A UTF-16 literal as text, without a trip through the code-page converter.
+inline VELTString Text(const char16_t* text) {
+  return VELTString(reinterpret_cast<const unsigned short*>(text));
+}
 // UTF-8 bytes as text (undecodable bytes become U+FFFD).
 VELTString TextFromUtf8(const std::string& utf8);
 // The UTF-8 bytes of `text`; false for text that is not valid UTF-16.

@@ -26,14 +26,14 @@ char PathListSeparator();
 const char* SharedLibraryPrefix();
 const char* SharedLibrarySuffix();
 
-// fopen with the descriptor closed on exec.
+// fopen with the descriptor closed on exec. A directory is refused (null), as on
+// Windows, though POSIX would open one for reading.
 FILE* OpenStream(const std::string& native, const char* mode);
 // True when the path names something that can be opened for reading and is not a
 // directory.
 bool CanOpenForReading(const std::string& native);
 // True when the path names an existing entry of any kind.
 bool PathExists(const std::string& native);
-bool RenamePath(const std::string& from, const std::string& to);
 // Renames without replacing: fails when `to` already names an entry (as a rename does on
 // Windows). Atomic where the file system supports it.
 bool RenamePathNoReplace(const std::string& from, const std::string& to);
@@ -47,8 +47,6 @@ bool RemoveDirectory(const std::string& native);
 // Entries that cannot be removed are left and the walk goes on. True when the directory
 // itself was removed.
 bool RemoveDirectoryTree(const std::string& native);
-// Creates a symbolic link `link` pointing at `target`.
-bool CreateSymbolicLink(const std::string& target, const std::string& link);
 
 struct FileStatus {
   uint64_t size = 0;
@@ -91,8 +89,8 @@ FILE* CreateNewFile(const std::string& native, const char* mode);
 
 // Low-level descriptors.
 enum class DescriptorMode { ReadText = 0, ReadBinary = 1, WriteText = 2, WriteBinary = 3 };
-// -1 when the file cannot be opened. Write modes create or truncate the file with read
-// and write permission (subject to the process's mask). Closed on exec.
+// -1 when the file cannot be opened or is a directory. Write modes create or truncate the
+// file with read and write permission (subject to the process's mask). Closed on exec.
 int OpenDescriptor(const std::string& native, DescriptorMode mode);
 bool CloseDescriptor(int fd);
 // whence: 0 from the start, 1 from the current position, 2 from the end. -1 on failure.
@@ -104,8 +102,6 @@ int64_t WriteDescriptor(int fd, const void* buffer, std::size_t count);
 int DescriptorOfStream(FILE* stream);
 // The owner's read and write permission bits of the open file.
 bool GetDescriptorAccess(int fd, bool& canRead, bool& canWrite);
-// True when the open file is a directory (POSIX lets a directory be opened for reading).
-bool IsDirectoryDescriptor(int fd);
 
 // The value of an environment variable; false when it is not set.
 bool ReadEnvironmentVariable(const char* name, std::string& value);

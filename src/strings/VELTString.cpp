@@ -39,6 +39,34 @@ VELTResult ConversionResult(UErrorCode status, Unit* buf) {
   return VELTResult::Failure;
 }
 
+// The UTF-8, UTF-32 and wide conversions differ only in the ICU routine `to`, of the
+// shape Unit* to(Unit* dest, int32_t capacity, int32_t* needed, const UChar* src,
+// int32_t srcLength, UErrorCode*). `text` is the stored units, terminator included
+// (null: an uninitialised string).
+
+// The capacity the text needs in the target, terminator included; 0 when uninitialised.
+template <typename Unit, typename ToUnits>
+int UnitsNeeded(const icu::UnicodeString* text, ToUnits to) {
+  if (text == nullptr) return 0;
+  int32_t n = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  to(static_cast<Unit*>(nullptr), 0, &n, Data(*text), text->length() - 1, &status);
+  return WithTerminator(n);
+}
+
+// The text and its terminator into `buf`, by the rules every conversion out shares.
+template <typename Unit, typename ToUnits>
+VELTResult ConvertInto(const icu::UnicodeString* text, Unit* buf, int size, ToUnits to) {
+  if (buf == nullptr) return VELTResult::InvalidArgument;
+  if (size < 1) return VELTResult::Failure;
+  buf[0] = 0;
+  if (text == nullptr) return VELTResult::Failure;
+  int32_t n = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  to(buf, size, &n, Data(*text), text->length() - 1, &status);
+  return ConversionResult(status, buf);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -124,7 +152,11 @@ bool VELTStringAccess::AppendDecoded(icu::UnicodeString& out,
   UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString piece(bytes, length, converter, status);
   if (U_FAILURE(status) || piece.isBogus()) return false;
-  out.append(piece);
+  if (out.isEmpty()) {
+    out = std::move(piece);  // nothing before it (the string constructor): no copy
+  } else {
+    out.append(piece);
+  }
   return !out.isBogus();
 }
 
@@ -438,61 +470,28 @@ VELTResult VELTString::convertToUTF16(unsigned short* buf, int size) const {
 }
 
 int VELTString::getConvertToUTF8Size() const {
-  if (m_text == nullptr) return 0;
-  int32_t n = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8(nullptr, 0, &n, Data(m_text->units), length(), &status);
-  return WithTerminator(n);
+  return UnitsNeeded<char>(VELTStringAccess::Units(*this), u_strToUTF8);
 }
 
 VELTResult VELTString::convertToUTF8(char* buf, int size) const {
-  if (buf == nullptr) return VELTResult::InvalidArgument;
-  if (size < 1) return VELTResult::Failure;
-  buf[0] = 0;
-  if (m_text == nullptr) return VELTResult::Failure;
-  int32_t n = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8(buf, size, &n, Data(m_text->units), length(), &status);
-  return ConversionResult(status, buf);
+  return ConvertInto(VELTStringAccess::Units(*this), buf, size, u_strToUTF8);
 }
 
 int VELTString::getConvertToUTF32Size() const {
-  if (m_text == nullptr) return 0;
-  int32_t n = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF32(nullptr, 0, &n, Data(m_text->units), length(), &status);
-  return WithTerminator(n);
+  return UnitsNeeded<UChar32>(VELTStringAccess::Units(*this), u_strToUTF32);
 }
 
 VELTResult VELTString::convertToUTF32(int* buf, int size) const {
-  if (buf == nullptr) return VELTResult::InvalidArgument;
-  if (size < 1) return VELTResult::Failure;
-  buf[0] = 0;
-  if (m_text == nullptr) return VELTResult::Failure;
-  int32_t n = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF32(reinterpret_cast<UChar32*>(buf), size, &n, Data(m_text->units), length(),
-               &status);
-  return ConversionResult(status, buf);
+  return ConvertInto(VELTStringAccess::Units(*this), reinterpret_cast<UChar32*>(buf), size,
+                     u_strToUTF32);
 }
 
 int VELTString::getConvertToWideCharacterSize() const {
-  if (m_text == nullptr) return 0;
-  int32_t n = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToWCS(nullptr, 0, &n, Data(m_text->units), length(), &status);
-  return WithTerminator(n);
+  return UnitsNeeded<wchar_t>(VELTStringAccess::Units(*this), u_strToWCS);
 }
 
 VELTResult VELTString::convertToWideCharacter(wchar_t* buf, int size) const {
-  if (buf == nullptr) return VELTResult::InvalidArgument;
-  if (size < 1) return VELTResult::Failure;
-  buf[0] = 0;
-  if (m_text == nullptr) return VELTResult::Failure;
-  int32_t n = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToWCS(buf, size, &n, Data(m_text->units), length(), &status);
-  return ConversionResult(status, buf);
+  return ConvertInto(VELTStringAccess::Units(*this), buf, size, u_strToWCS);
 }
 
 int VELTString::getConvertToMBCSSize(const char* codepage) const {

@@ -30,11 +30,6 @@ struct VELTStringAccess {
   // Cuts the units at their first U+0000 (when `mayHoldNul`) and appends the terminator.
   // Gives `text` back, or null (having deleted it) when ICU ran out of memory.
   static VELTString::Text_t* Seal(VELTString::Text_t* text, bool mayHoldNul);
-  // The string owning a sealed storage (null: an uninitialised string).
-  static VELTString Make(VELTString::Text_t* text, bool badConversion = false) {
-    return VELTString(text, badConversion);
-  }
-
   // The stored units (terminator included), or null for an uninitialised string.
   static const icu::UnicodeString* Units(const VELTString& s) {
     return s.m_text != nullptr ? &s.m_text->units : nullptr;

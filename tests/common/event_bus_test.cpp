@@ -75,6 +75,12 @@ TEST(VELCEventTest, CopiesCloneAndStamps) {
   EXPECT_EQ(t, 1700000000);
   event.SetEventName(nullptr);
   EXPECT_EQ(event.GetEventName(), nullptr);
+
+  long long wide = 1800000000LL;  // either 64-bit spelling is accepted
+  EXPECT_EQ(event.SetTime(wide), 0u);
+  long long back = 0;
+  event.GetTime(back);
+  EXPECT_EQ(back, 1800000000LL);
 }
 
 TEST(VELCTaskEventTest, IdentifierKindAndClone) {
@@ -121,6 +127,7 @@ TEST(VELCConversionStageEventTest, CarriesItsValues) {
   EXPECT_DOUBLE_EQ(copy.GetProgress(), 0.5);
   EXPECT_TRUE(copy.IsStageEnd());
   EXPECT_EQ(copy.GetLevel(), VELTEventLevelInfo);
+  EXPECT_STREQ(VELCConversionStageEvent("Meshing", 4, 1.0, false).GetStageText(), "Meshing");
 }
 
 TEST(VELCEventBusTest, DeliversInOrderAndStampsTimedEvents) {

@@ -108,6 +108,15 @@ TEST(VELTArrayTest, GrowthPointsOfInsertAndAppend) {
     EXPECT_EQ(h->capacity, c.expectedCapacity);
     veltArrayFree(h, nullptr);
   }
+
+  // The typed insert hands an index beyond the count on, so it grows as an add does.
+  VELTDynamicArray<int> typed = MakeInts({1, 2, 3});
+  ASSERT_EQ(typed.capacity(), 4);
+  typed.insert(100, 4);
+  EXPECT_EQ(typed.capacity(), 4);
+  typed.insert(4, 5);  // at the count: insert's own growth point
+  EXPECT_EQ(typed.capacity(), 7);
+  EXPECT_EQ(Ints(typed), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(VELTArrayTest, AllocateRejectsSizesBelowOneAndZeroFills) {

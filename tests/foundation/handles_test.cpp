@@ -43,6 +43,9 @@ TEST(VELTReferenceHandleTest, LastHandleDeletesExactlyOnce) {
     EXPECT_FALSE(a.IsLastCall());
     EXPECT_EQ(static_cast<Tracked*>(c), object);
     EXPECT_EQ(c->value, 0);
+    const TrackedHandle& constant = c;  // a const handle still gives the object itself
+    constant->value = 5;
+    EXPECT_EQ(a->value, 5);
     EXPECT_TRUE(a == c);
   }
   EXPECT_EQ(destroyed, 1);

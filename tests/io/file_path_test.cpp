@@ -56,6 +56,7 @@ TEST(FilePathTest, DirectoryAndNameConstructor) {
   EXPECT_EQ(PathText(VELTFilePath(T("a\\"), T("b"))), "a\\b");
   EXPECT_EQ(PathText(VELTFilePath(T("a/"), T("b"))), "a\\\\b");  // tested before fixing
   EXPECT_EQ(PathText(VELTFilePath(T("a"), "b:c", true)), "a\\b_c");
+  EXPECT_EQ(PathText(VELTFilePath("a", "b")), "a\\b");  // two literals: directory and name
 }
 
 TEST(FilePathTest, NamesDirectoriesAndExtensions) {
@@ -318,6 +319,13 @@ TEST(FilePathTest, StatusSizeAndTimes) {
   EXPECT_EQ(file.GetLastModificationDate(modified), VELTResult::Success);
   EXPECT_EQ(modified, status.modificationTime);
   EXPECT_GT(created, 1600000000);
+  // The record under its Windows name, and the dates into long long as well as int64_t.
+  _stat64 record;
+  ASSERT_EQ(file.GetFileStats(record), VELTResult::Success);
+  EXPECT_EQ(record.size, 1234u);
+  long long modifiedLong = 0;
+  EXPECT_EQ(file.GetLastModificationDate(modifiedLong), VELTResult::Success);
+  EXPECT_EQ(modifiedLong, modified);
 
   ASSERT_EQ(scratch.path().GetFileStats(status), VELTResult::Success);
   EXPECT_EQ(status.size, 0u);  // directories have no size

@@ -78,6 +78,10 @@ TEST(FileTest, OwnStreamsAreReopenedAndBlockRenameAndRemove) {
   char buffer[8] = {};
   EXPECT_EQ(std::fread(buffer, 1, 4, stream), 4u);  // a fresh stream, read from the start
   EXPECT_STREQ(buffer, "line");
+  // Any other non-zero type, given as a plain number, also reopens for binary reading.
+  ASSERT_EQ(file.GetFilePointer(stream, 3), VELTResult::Success);
+  EXPECT_EQ(file.GetFilePointerOpenType(), 3);
+  EXPECT_EQ(std::fread(buffer, 1, 4, stream), 4u);
 
   const VELTFilePath target = scratch.path("b.txt");
   EXPECT_EQ(file.RenameFile(target), VELTResult::Failure);
@@ -148,6 +152,13 @@ TEST(FileDescriptorTest, MissingFilesAndDirectoriesRaise) {
     } catch (const Gk_Exception& e) {
       EXPECT_STREQ(e.token(), "CANNOT_OPEN_FILE");
     }
+  }
+  scratch.file("present");
+  try {
+    VELTFileDescriptor descriptor(scratch.path("present"), 7);  // no such mode
+    ADD_FAILURE() << "opened with mode 7";
+  } catch (const Gk_Exception& e) {
+    EXPECT_STREQ(e.token(), "CANNOT_OPEN_FILE");
   }
 }
 

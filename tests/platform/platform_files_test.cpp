@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
+#include <vector>
 
 namespace vp = velt::platform;
 
@@ -75,7 +78,9 @@ TEST(PlatformFilesTest, FilesDirectoriesAndStatus) {
   EXPECT_TRUE(vp::MakeDirectory(sub));
   EXPECT_FALSE(vp::MakeDirectory(sub + "/x/y"));  // only the last component is made
   EXPECT_FALSE(vp::RemoveFile(sub));              // files only
-  ASSERT_EQ(::symlink(sub.c_str(), (scratch.path + "/link").c_str()), 0);
+  std::error_code linked;
+  std::filesystem::create_directory_symlink(sub, scratch.path + "/link", linked);
+  ASSERT_FALSE(linked);
 
   std::vector<vp::DirectoryEntry> entries;
   ASSERT_TRUE(vp::ListDirectory(scratch.path, entries));
@@ -91,7 +96,7 @@ TEST(PlatformFilesTest, FilesDirectoriesAndStatus) {
 
   EXPECT_TRUE(vp::RemoveFile(scratch.path + "/link"));  // the link, not its target
   EXPECT_TRUE(vp::PathExists(sub));
-  EXPECT_TRUE(vp::RenamePath(file, scratch.path + "/g.txt"));
+  EXPECT_TRUE(vp::RenamePathNoReplace(file, scratch.path + "/g.txt"));
   EXPECT_FALSE(vp::PathExists(file));
   EXPECT_TRUE(vp::RemoveDirectory(sub));
   EXPECT_FALSE(vp::ListDirectory(scratch.path + "/missing", entries));

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
+#include <vector>
 
 namespace vp = velt::platform;
 
@@ -18,6 +20,12 @@ std::string MakeScratch() {
   buf.push_back('\0');
   const char* made = ::mkdtemp(buf.data());
   return made != nullptr ? std::string(made) : std::string();
+}
+
+bool Link(const std::string& target, const std::string& link) {
+  std::error_code ec;
+  std::filesystem::create_symlink(target, link, ec);
+  return !ec;
 }
 
 void Touch(const std::string& path) {
@@ -43,9 +51,9 @@ TEST(PlatformTreeTest, RemovesTreesWithoutFollowingLinks) {
   }
   Touch(deep + "/leaf");
   Touch(tree + "/file");
-  ASSERT_TRUE(vp::CreateSymbolicLink(outside, tree + "/dirlink"));
-  ASSERT_TRUE(vp::CreateSymbolicLink(outside + "/keep", tree + "/filelink"));
-  ASSERT_TRUE(vp::CreateSymbolicLink(outside, root + "/toplink"));
+  ASSERT_TRUE(Link(outside, tree + "/dirlink"));
+  ASSERT_TRUE(Link(outside + "/keep", tree + "/filelink"));
+  ASSERT_TRUE(Link(outside, root + "/toplink"));
 
   // A path that is a link is left alone, with or without a trailing separator.
   EXPECT_FALSE(vp::RemoveDirectoryTree(root + "/toplink"));
@@ -73,7 +81,6 @@ TEST(PlatformTreeTest, RenameWithoutReplacingAndExclusiveCreation) {
   vp::FileStatus st;
   ASSERT_TRUE(vp::GetFileStatus(a, st));
   EXPECT_TRUE(st.canRead && st.canWrite);
-  EXPECT_FALSE(vp::IsDirectoryDescriptor(vp::DescriptorOfStream(created)));
   std::fclose(created);
 
   Touch(b);
@@ -82,11 +89,9 @@ TEST(PlatformTreeTest, RenameWithoutReplacingAndExclusiveCreation) {
   EXPECT_TRUE(vp::RenamePathNoReplace(a, root + "/c"));
   EXPECT_FALSE(vp::PathExists(a));
 
-  FILE* dir = vp::OpenStream(root, "r");  // POSIX opens a directory for reading
-  if (dir != nullptr) {
-    EXPECT_TRUE(vp::IsDirectoryDescriptor(vp::DescriptorOfStream(dir)));
-    std::fclose(dir);
-  }
+  // A directory is no file, though POSIX would open one for reading.
+  EXPECT_EQ(vp::OpenStream(root, "r"), nullptr);
+  EXPECT_EQ(vp::OpenDescriptor(root, vp::DescriptorMode::ReadBinary), -1);
   EXPECT_TRUE(vp::RemoveDirectoryTree(root));
 }
 

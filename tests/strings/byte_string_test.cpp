@@ -49,7 +49,7 @@ TEST(GkStringTest, Construction) {
   const Gk_RWString ro("path/x", 4);
   const Gk_String fromRaw(ro);
   EXPECT_EQ(Bytes(fromRaw), "path\0"s);
-  const Gk_String fromText{Gk_ROString("ab")};
+  const Gk_String fromText = Gk_ROString("ab");  // converts implicitly
   EXPECT_EQ(Bytes(fromText), "ab\0"s);
   EXPECT_EQ(Gk_String(Gk_ROString()).length(), 0);
 }

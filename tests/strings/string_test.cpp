@@ -130,10 +130,18 @@ TEST(VELTStringTest, UninitialisedStringGivesFixedAnswers) {
   EXPECT_EQ(u.replace('a', 'b').length(), 0);
   EXPECT_EQ(u.getConvertToUTF16Size(), 0);
   EXPECT_EQ(u.getConvertToUTF8Size(), 0);
+  EXPECT_EQ(u.getConvertToUTF32Size(), 0);
+  EXPECT_EQ(u.getConvertToWideCharacterSize(), 0);
   EXPECT_EQ(u.getConvertToMBCSSize("US-ASCII"), 0);
   char buf[4] = {'x', 'x', 'x', 'x'};
   EXPECT_EQ(u.convertToUTF8(buf, 4), VELTResult::Failure);
   EXPECT_EQ(buf[0], 0);
+  int utf32[2] = {9, 9};
+  EXPECT_EQ(u.convertToUTF32(utf32, 2), VELTResult::Failure);
+  EXPECT_EQ(utf32[0], 0);
+  wchar_t wide[2] = {L'x', L'x'};
+  EXPECT_EQ(u.convertToWideCharacter(wide, 2), VELTResult::Failure);
+  EXPECT_EQ(wide[0], 0);
   buf[0] = 'x';
   EXPECT_EQ(u.convertToMBCS(buf, 4, "US-ASCII"), VELTResult::Failure);
   EXPECT_EQ(buf[0], 0);

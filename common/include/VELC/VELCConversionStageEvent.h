@@ -9,7 +9,7 @@
 class VELC_EXPORT VELCConversionStageEvent : public VELCEvent {
 public:
   // Copies the text. Event name "VELCConversionStageEvent", level Info.
-  VELCConversionStageEvent(char* text, int stage, double progress, bool stageEnds);
+  VELCConversionStageEvent(const char* text, int stage, double progress, bool stageEnds);
   VELCConversionStageEvent(const VELCConversionStageEvent& other);
   VELCConversionStageEvent& operator=(const VELCConversionStageEvent& other);
   ~VELCConversionStageEvent() override;

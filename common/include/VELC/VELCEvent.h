@@ -10,10 +10,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 class VELTOutputStream;
 
 class VELC_EXPORT VELCEvent {
+  template <class T>
+  struct IsOther64
+      : std::integral_constant<bool, std::is_integral<T>::value && std::is_signed<T>::value &&
+                                         sizeof(T) == 8 && !std::is_same<T, int64_t>::value> {};
+
 public:
   // Copies the name (null stays null).
   VELCEvent(const char* eventName, VELTEventLevel level);
@@ -42,6 +48,20 @@ public:
   // Stamp in seconds since 1970-01-01 UTC. Both return 0 (Success).
   uint32_t GetTime(int64_t& seconds) const;
   uint32_t SetTime(int64_t& seconds);
+  // The same for the platform's other 64-bit integer spelling (long long where int64_t
+  // is long), so that callers may use either.
+  template <class T, std::enable_if_t<IsOther64<T>::value, int> = 0>
+  uint32_t GetTime(T& seconds) const {
+    int64_t value = 0;
+    const uint32_t result = GetTime(value);
+    seconds = static_cast<T>(value);
+    return result;
+  }
+  template <class T, std::enable_if_t<IsOther64<T>::value, int> = 0>
+  uint32_t SetTime(T& seconds) {
+    int64_t value = static_cast<int64_t>(seconds);
+    return SetTime(value);
+  }
 
   // The level for a name read from the environment: Debug, Test, Verbose, Info,
   // Warning, Error, Assert or Off in any case, or a decimal number. Null, empty or

@@ -20,6 +20,11 @@ bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
+bool IsDirectoryDescriptor(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 std::string NativePath(const std::string& stored) {
@@ -46,7 +51,13 @@ FILE* OpenStream(const std::string& native, const char* mode) {
   // "e" asks glibc for O_CLOEXEC; it must follow the standard mode letters.
   std::string withCloseOnExec(mode);
   withCloseOnExec += 'e';
-  return std::fopen(native.c_str(), withCloseOnExec.c_str());
+  FILE* stream = std::fopen(native.c_str(), withCloseOnExec.c_str());
+  if (stream != nullptr && IsDirectoryDescriptor(::fileno(stream))) {
+    std::fclose(stream);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return stream;
 }
 
 bool CanOpenForReading(const std::string& native) {
@@ -58,10 +69,6 @@ bool CanOpenForReading(const std::string& native) {
 bool PathExists(const std::string& native) {
   struct stat st;
   return ::lstat(native.c_str(), &st) == 0;
-}
-
-bool RenamePath(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool RenamePathNoReplace(const std::string& from, const std::string& to) {
@@ -152,10 +159,6 @@ bool RemoveDirectoryTree(const std::string& native) {
     }
   }
   return ::rmdir(path.c_str()) == 0;
-}
-
-bool CreateSymbolicLink(const std::string& target, const std::string& link) {
-  return ::symlink(target.c_str(), link.c_str()) == 0;
 }
 
 bool GetFileStatus(const std::string& native, FileStatus& status, bool followLinks) {
@@ -261,18 +264,23 @@ FILE* CreateNewFile(const std::string& native, const char* mode) {
 }
 
 int OpenDescriptor(const std::string& native, DescriptorMode mode) {
-  int flags = O_CLOEXEC;
+  int fd = -1;
   switch (mode) {
     case DescriptorMode::ReadText:
     case DescriptorMode::ReadBinary:
-      flags |= O_RDONLY;
-      return ::open(native.c_str(), flags);
+      fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+      break;
     case DescriptorMode::WriteText:
     case DescriptorMode::WriteBinary:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC;
-      return ::open(native.c_str(), flags, 0666);
+      fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      break;
   }
-  return -1;
+  if (fd >= 0 && IsDirectoryDescriptor(fd)) {
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
 }
 
 bool CloseDescriptor(int fd) { return fd >= 0 && ::close(fd) == 0; }
@@ -304,11 +312,6 @@ bool GetDescriptorAccess(int fd, bool& canRead, bool& canWrite) {
   canRead = (st.st_mode & S_IRUSR) != 0;
   canWrite = (st.st_mode & S_IWUSR) != 0;
   return true;
-}
-
-bool IsDirectoryDescriptor(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool ReadEnvironmentVariable(const char* name, std::string& value) {
