@@ -65,36 +65,28 @@ void Report(benchmark::State& state, const NumberSet& set) {
                           static_cast<int64_t>(set.textBytes));
 }
 
-void BM_VeltStrtod(benchmark::State& state) {
+// Parses every number of the set with a strtod-shaped function.
+template <double (*Parse)(const char*, char**)>
+void ParseAll(benchmark::State& state) {
   const NumberSet& set = Numbers();
   const char* base = set.block.data();
   for (auto _ : state) {
     double sum = 0.0;
     for (std::size_t start : set.starts) {
       char* end = nullptr;
-      sum += VELTFloatUtil::veltstrtod(base + start, &end);
+      sum += Parse(base + start, &end);
       benchmark::DoNotOptimize(end);
     }
     benchmark::DoNotOptimize(sum);
   }
   Report(state, set);
 }
+
+void BM_VeltStrtod(benchmark::State& state) { ParseAll<&VELTFloatUtil::veltstrtod>(state); }
 BENCHMARK(BM_VeltStrtod);
 
-void BM_StdStrtod(benchmark::State& state) {
-  const NumberSet& set = Numbers();
-  const char* base = set.block.data();
-  for (auto _ : state) {
-    double sum = 0.0;
-    for (std::size_t start : set.starts) {
-      char* end = nullptr;
-      sum += std::strtod(base + start, &end);
-      benchmark::DoNotOptimize(end);
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  Report(state, set);
-}
+double StdStrtod(const char* text, char** end) { return std::strtod(text, end); }
+void BM_StdStrtod(benchmark::State& state) { ParseAll<&StdStrtod>(state); }
 BENCHMARK(BM_StdStrtod);
 
 // from_chars is given the end of each number, known beforehand: the bare cost of

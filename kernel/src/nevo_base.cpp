@@ -6,7 +6,7 @@
 
 #include <nevo/nevo_base.h>
 #include <nevo/nevo_errors.h>
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 
 #include <cstring>
 #include <mutex>

@@ -5,7 +5,7 @@
 // process-lifetime singletons, the entry-point table with its call log and forced failures,
 // and the hooks by which the base layer configures the memory system.
 
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 
 #include <cstddef>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include "nevo_internal.h"
 
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 #include <nevo/nevo_memory.h>
 
 #include <cstdint>

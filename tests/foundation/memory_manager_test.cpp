@@ -16,7 +16,7 @@
 #include "foundation/VELTBlockHeader.h"
 
 #include <nevo/nevo.h>
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <VELTBase/VELTNevoKernel.h>
 
 #include <nevo/nevo.h>
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 
 #include <gtest/gtest.h>
 

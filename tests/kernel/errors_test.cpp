@@ -2,7 +2,7 @@
 // marks, the interrupt flag, and the protocol a caller uses to keep and re-raise an error.
 
 #include <nevo/nevo.h>
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 
 #include <gtest/gtest.h>
 

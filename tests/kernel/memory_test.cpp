@@ -2,7 +2,7 @@
 // the release checks.
 
 #include <nevo/nevo.h>
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Per-thread variables, tolerances, spline refresh hooks, worker threads and the mutex.
 
 #include <nevo/nevo.h>
-#include <nevo/nevo_inspect.h>
+#include <nevo/nevo_diagnostics.h>
 
 #include <gtest/gtest.h>
 
