@@ -48,6 +48,7 @@ VELT_JOBS="${VELT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 velt_ensure_test_locale() {
   locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
   [ "$(id -u)" = "0" ] || return 0
+  [ -e /usr/share/i18n/locales/de_DE ] || velt_require_packages locales || return 0
   command -v localedef >/dev/null 2>&1 || return 0
   localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || true
 }
