@@ -366,30 +366,32 @@ VELTResult VELTFilePath::GetFileStats(VELTFileStatus& out) const {
   return result;
 }
 
-VELTResult VELTFilePath::GetFileSize(unsigned int& size) const {
+namespace {
+
+// Reads the status once and copies one field of it; the output is untouched on failure.
+template <class Out, class Field>
+VELTResult StatusField(const VELTFilePath& path, Out& out, Field VELTFileStatus::*field) {
   VELTFileStatus status;
-  const VELTResult result = GetFileStats(status);
-  if (result == VELTResult::Success) size = static_cast<unsigned int>(status.size & 0xFFFFFFFFu);
+  const VELTResult result = path.GetFileStats(status);
+  if (result == VELTResult::Success) out = static_cast<Out>(status.*field);
   return result;
+}
+
+}  // namespace
+
+VELTResult VELTFilePath::GetFileSize(unsigned int& size) const {
+  // The low 32 bits, as the size has always been reported here (4 GiB and more wrap).
+  return StatusField(*this, size, &VELTFileStatus::size);
 }
 
 VELTResult VELTFilePath::GetCreationDate(int64_t& seconds) const {
-  VELTFileStatus status;
-  const VELTResult result = GetFileStats(status);
-  if (result == VELTResult::Success) seconds = status.changeTime;
-  return result;
+  return StatusField(*this, seconds, &VELTFileStatus::changeTime);
 }
 
 VELTResult VELTFilePath::GetLastAccessDate(int64_t& seconds) const {
-  VELTFileStatus status;
-  const VELTResult result = GetFileStats(status);
-  if (result == VELTResult::Success) seconds = status.accessTime;
-  return result;
+  return StatusField(*this, seconds, &VELTFileStatus::accessTime);
 }
 
 VELTResult VELTFilePath::GetLastModificationDate(int64_t& seconds) const {
-  VELTFileStatus status;
-  const VELTResult result = GetFileStats(status);
-  if (result == VELTResult::Success) seconds = status.modificationTime;
-  return result;
+  return StatusField(*this, seconds, &VELTFileStatus::modificationTime);
 }
