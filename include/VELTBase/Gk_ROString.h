@@ -71,4 +71,8 @@ VELTBASE_EXPORT bool operator==(const Gk_ROString& a, const Gk_ROString& b);
 VELTBASE_EXPORT bool operator!=(const Gk_ROString& a, const Gk_ROString& b);
 VELTBASE_EXPORT bool operator<(const Gk_ROString& a, const Gk_ROString& b);
 
+class VELTStreamFormatter;
+// Writes the current text (up to its first NUL) through the formatter.
+VELTBASE_EXPORT VELTStreamFormatter& operator<<(VELTStreamFormatter& out, const Gk_ROString& text);
+
 #endif

@@ -107,4 +107,8 @@ VELTBASE_EXPORT bool operator==(const Gk_String& a, const Gk_String& b);
 VELTBASE_EXPORT bool operator!=(const Gk_String& a, const Gk_String& b);
 VELTBASE_EXPORT bool operator<(const Gk_String& a, const Gk_String& b);
 
+class VELTStreamFormatter;
+// Writes the text (up to its first NUL) through the formatter.
+VELTBASE_EXPORT VELTStreamFormatter& operator<<(VELTStreamFormatter& out, const Gk_String& text);
+
 #endif

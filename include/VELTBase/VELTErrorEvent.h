@@ -18,6 +18,8 @@ public:
   VELTErrorEvent& operator=(const VELTErrorEvent& other);
   ~VELTErrorEvent() override;
 
+  // "Error : " and the text, and a line end.
+  void GetFormattedDescription(VELTOutputStream* stream) override;
   VELCEvent* Clone() const override;
 
   // The message text, or null.

@@ -1,3 +1,5 @@
+#include "support/numeric_locale.h"
+
 #include <VELTBase/VELTFloatUtil.h>
 #include <gtest/gtest.h>
 
@@ -178,23 +180,7 @@ TEST(VELTFloatUtilTest, RandomDecimalsAgreeWithStrtod) {
   }
 }
 
-// Switches LC_NUMERIC for the scope of a test and puts the old one back.
-class NumericLocaleGuard {
- public:
-  explicit NumericLocaleGuard(const char* name) {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    m_old = old != nullptr ? old : "C";
-    m_active = std::setlocale(LC_NUMERIC, name) != nullptr;
-  }
-  ~NumericLocaleGuard() { std::setlocale(LC_NUMERIC, m_old.c_str()); }
-  NumericLocaleGuard(const NumericLocaleGuard&) = delete;
-  NumericLocaleGuard& operator=(const NumericLocaleGuard&) = delete;
-  bool Active() const { return m_active; }
-
- private:
-  std::string m_old;
-  bool m_active = false;
-};
+using velt_test::NumericLocaleGuard;
 
 TEST(VELTFloatUtilTest, IgnoresTheNumericLocale) {
   NumericLocaleGuard guard("de_DE.UTF-8");

@@ -1,0 +1,623 @@
+#include <VELTBase/Gk_ROString.h>
+#include <VELTBase/Gk_String.h>
+#include <VELTBase/VELTOutputStream.h>
+#include <VELTBase/VELTStreamFormatter.h>
+#include <VELTBase/VELTString.h>
+#include <VELTBase/VELTStringUtil.h>
+#include <VELTBase/VELTValue.h>
+
+#include "strings/VELTNumberText.h"
+
+#include <cinttypes>
+#include <clocale>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kDefaultDoubleFormat[] = "%#.15G";
+const char kDefaultIntFormat[] = "%d";
+const char kDefaultUIntFormat[] = "%u";
+const char kDefaultLongFormat[] = "%ld";
+const char kDefaultULongFormat[] = "%lu";
+const char kExponentMarker[] = "E";
+
+bool IsFormat(const char* format, const char* initial) {
+  return format == initial || (format != nullptr && std::strcmp(format, initial) == 0);
+}
+
+// The objects every formatter shares with its copies.
+class LineEndObject : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  LineEndObject() : VELTStreamFormatterObject("\n") {}
+  void dump(VELTStreamFormatter& f) const override { f.writeRaw("\n", 1); }
+};
+
+class BlankObject : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  BlankObject() : VELTStreamFormatterObject(" ") {}
+  void dump(VELTStreamFormatter& f) const override { f.writeRaw(" ", 1); }
+};
+
+class LongReference : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  explicit LongReference(long id) : m_id(id) {}
+  void dump(VELTStreamFormatter& f) const override { f << m_id; }
+
+private:
+  long m_id;
+};
+
+class PointerReference : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  explicit PointerReference(const void* p) : m_pointer(p) {}
+  void dump(VELTStreamFormatter& f) const override { f << m_pointer; }
+
+private:
+  const void* m_pointer;
+};
+
+// The text of the last format() call of each thread: one buffer per thread, so that
+// threads reporting at once do not garble each other's messages.
+std::string& FormatBuffer() {
+  thread_local std::string text;
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Objects
+
+VELTStreamFormatter::VELTStreamFormatterObject::~VELTStreamFormatterObject() = default;
+
+void VELTStreamFormatter::VELTStreamFormatterObject::dump(VELTStreamFormatter& f) const {
+  f << text;
+}
+
+VELTStreamFormatter::VELTStreamFormatterMargin::~VELTStreamFormatterMargin() = default;
+
+void VELTStreamFormatter::VELTStreamFormatterMargin::dump(VELTStreamFormatter& f) const {
+  static const char kIndent[] = "                                                                ";
+  int blanks = level.load() * 4;
+  while (blanks > 0) {
+    const int n = blanks < 64 ? blanks : 64;
+    f.writeRaw(kIndent, n);
+    blanks -= n;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+VELTStreamFormatter::VELTStreamFormatter(VELTOutputStream* out)
+    : margin(new VELTStreamFormatterMargin(this)),
+      blank(new BlankObject),
+      newline(new LineEndObject),
+      nothing(new VELTStreamFormatterObject("")),
+      stream(out),
+      doubleFormat(kDefaultDoubleFormat),
+      exponentMarker(kExponentMarker),
+      intFormat(kDefaultIntFormat),
+      uintFormat(kDefaultUIntFormat),
+      ulongFormat(kDefaultULongFormat),
+      longFormat(kDefaultLongFormat),
+      removeTrailingZeros(1) {
+  buffer[0] = '\0';
+}
+
+VELTStreamFormatter::VELTStreamFormatter(const VELTStreamFormatter& other)
+    : margin(other.margin),
+      blank(other.blank),
+      newline(other.newline),
+      nothing(other.nothing),
+      stream(other.stream),
+      doubleFormat(other.doubleFormat),
+      exponentMarker(other.exponentMarker),
+      intFormat(other.intFormat),
+      uintFormat(other.uintFormat),
+      ulongFormat(other.ulongFormat),
+      longFormat(other.longFormat),
+      removeTrailingZeros(other.removeTrailingZeros) {
+  std::memcpy(buffer, other.buffer, sizeof(buffer));
+  UpdateFastPaths();
+}
+
+VELTStreamFormatter& VELTStreamFormatter::operator=(const VELTStreamFormatter& other) {
+  if (this == &other) return *this;
+  margin = other.margin;
+  blank = other.blank;
+  newline = other.newline;
+  nothing = other.nothing;
+  stream = other.stream;
+  doubleFormat = other.doubleFormat;
+  exponentMarker = other.exponentMarker;
+  intFormat = other.intFormat;
+  uintFormat = other.uintFormat;
+  ulongFormat = other.ulongFormat;
+  longFormat = other.longFormat;
+  removeTrailingZeros = other.removeTrailingZeros;
+  std::memcpy(buffer, other.buffer, sizeof(buffer));
+  UpdateFastPaths();
+  return *this;
+}
+
+VELTStreamFormatter::~VELTStreamFormatter() {
+  if (stream != nullptr) stream->flush();
+  stream = nullptr;
+}
+
+VELTOutputStream* VELTStreamFormatter::installOutputStream(VELTOutputStream* out) {
+  VELTOutputStream* previous = stream;
+  stream = out;
+  return previous;
+}
+
+// ---------------------------------------------------------------------------------------
+// Formats
+
+void VELTStreamFormatter::UpdateFastPaths() {
+  m_defaultDouble = IsFormat(doubleFormat, kDefaultDoubleFormat);
+  m_defaultInt = IsFormat(intFormat, kDefaultIntFormat);
+  m_defaultUInt = IsFormat(uintFormat, kDefaultUIntFormat);
+  m_defaultLong = IsFormat(longFormat, kDefaultLongFormat);
+  m_defaultULong = IsFormat(ulongFormat, kDefaultULongFormat);
+}
+
+const char* VELTStreamFormatter::setDoubleFormat(const char* format) {
+  const char* previous = doubleFormat;
+  doubleFormat = format;
+  if (format != nullptr && std::strchr(format, 'G') != nullptr) exponentMarker = kExponentMarker;
+  UpdateFastPaths();
+  return previous;
+}
+
+const char* VELTStreamFormatter::setIntFormat(const char* format) {
+  const char* previous = intFormat;
+  intFormat = format;
+  UpdateFastPaths();
+  return previous;
+}
+
+const char* VELTStreamFormatter::setUIntFormat(const char* format) {
+  const char* previous = uintFormat;
+  uintFormat = format;
+  UpdateFastPaths();
+  return previous;
+}
+
+const char* VELTStreamFormatter::setLongFormat(const char* format) {
+  const char* previous = longFormat;
+  longFormat = format;
+  UpdateFastPaths();
+  return previous;
+}
+
+const char* VELTStreamFormatter::setULongFormat(const char* format) {
+  const char* previous = ulongFormat;
+  ulongFormat = format;
+  UpdateFastPaths();
+  return previous;
+}
+
+void VELTStreamFormatter::InitializeFormats() {
+  doubleFormat = kDefaultDoubleFormat;
+  exponentMarker = kExponentMarker;
+  intFormat = kDefaultIntFormat;
+  uintFormat = kDefaultUIntFormat;
+  longFormat = kDefaultLongFormat;
+  ulongFormat = kDefaultULongFormat;
+  removeTrailingZeros = 1;
+  UpdateFastPaths();
+}
+
+void VELTStreamFormatter::SetTrailingZerosRemovalFormat() { removeTrailingZeros = 1; }
+
+// ---------------------------------------------------------------------------------------
+// Objects made on request
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTStreamFormatter::define(long id) {
+  return refer(id);
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTStreamFormatter::define(const void* p) {
+  return refer(p);
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTStreamFormatter::refer(long id) {
+  return VELTStreamFormatterObjectHandle(new LongReference(id));
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTStreamFormatter::refer(const void* p) {
+  return VELTStreamFormatterObjectHandle(new PointerReference(p));
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTStreamFormatter::format(const char* fmt, ...) {
+  std::string& text = FormatBuffer();
+  text.clear();
+  if (fmt != nullptr) {
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    if (n > 0) {
+      text.resize(static_cast<std::size_t>(n));
+      std::vsnprintf(&text[0], static_cast<std::size_t>(n) + 1, fmt, again);
+    }
+    va_end(again);
+  }
+  return VELTStreamFormatterObjectHandle(new VELTStreamFormatterObject(text.c_str()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Writers
+
+void VELTStreamFormatter::write(const char* data, int n) {
+  if (stream != nullptr && n > 0) stream->write(data, n);
+}
+
+void VELTStreamFormatter::writeRaw(const char* data, int n) { write(data, n); }
+
+void VELTStreamFormatter::writeRaw(const char* text) {
+  if (text != nullptr) write(text, static_cast<int>(std::strlen(text)));
+}
+
+template <class T>
+void VELTStreamFormatter::writeFormatted(const char* fmt, T value) {
+  if (fmt == nullptr) return;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#endif
+  int n = std::snprintf(buffer, sizeof(buffer), fmt, value);
+  if (n < 0) {
+    buffer[0] = '\0';
+    return;
+  }
+  if (static_cast<std::size_t>(n) < sizeof(buffer)) {
+    n = velt::strings::NormalizeDecimalPoint(buffer, n);
+    write(buffer, n);
+    return;
+  }
+  // Longer than the buffer (a wide "%f" of a large number): written in full from a
+  // scratch block; the buffer keeps what fits.
+  std::vector<char> text(static_cast<std::size_t>(n) + 1);
+  std::snprintf(text.data(), text.size(), fmt, value);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+  n = velt::strings::NormalizeDecimalPoint(text.data(), n);
+  std::memcpy(buffer, text.data(), sizeof(buffer) - 1);
+  buffer[sizeof(buffer) - 1] = '\0';
+  write(text.data(), n);
+}
+
+void VELTStreamFormatter::dump(const char* text) {
+  if (stream == nullptr || text == nullptr) return;
+  write(text, static_cast<int>(std::strlen(text)));
+}
+
+void VELTStreamFormatter::dump(char c) {
+  if (stream != nullptr) stream->writeChar(c);
+}
+
+void VELTStreamFormatter::dump(int value) {
+  if (stream == nullptr) return;
+  if (m_defaultInt) {
+    write(buffer, velt::strings::IntegerText(buffer, static_cast<long long>(value)));
+  } else {
+    writeFormatted(intFormat, value);
+  }
+}
+
+void VELTStreamFormatter::dump(unsigned int value) {
+  if (stream == nullptr) return;
+  if (m_defaultUInt) {
+    write(buffer, velt::strings::UnsignedText(buffer, value));
+  } else {
+    writeFormatted(uintFormat, value);
+  }
+}
+
+void VELTStreamFormatter::dump(long value) {
+  if (stream == nullptr) return;
+  if (m_defaultLong) {
+    write(buffer, velt::strings::IntegerText(buffer, value));
+  } else {
+    writeFormatted(longFormat, value);
+  }
+}
+
+void VELTStreamFormatter::dump(unsigned long value) {
+  if (stream == nullptr) return;
+  if (m_defaultULong) {
+    write(buffer, velt::strings::UnsignedText(buffer, value));
+  } else {
+    writeFormatted(ulongFormat, value);
+  }
+}
+
+void VELTStreamFormatter::dump(long long value) {
+  if (stream == nullptr) return;
+  write(buffer, velt::strings::IntegerText(buffer, value));
+}
+
+void VELTStreamFormatter::dump(unsigned long long value) {
+  if (stream == nullptr) return;
+  write(buffer, velt::strings::UnsignedText(buffer, value));
+}
+
+void VELTStreamFormatter::dump(double value) {
+  if (stream == nullptr) return;
+  int n = 0;
+  if (m_defaultDouble) {
+    n = velt::strings::DefaultDoubleText(buffer, value, removeTrailingZeros == 1);
+  } else {
+    if (doubleFormat == nullptr) return;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#endif
+    n = std::snprintf(buffer, sizeof(buffer), doubleFormat, value);
+    if (n < 0) {
+      buffer[0] = '\0';
+      return;
+    }
+    if (static_cast<std::size_t>(n) >= sizeof(buffer)) {
+      // Too long for the number buffer: the whole text is written, the trailing-zero
+      // rule applied to it as it would be in the buffer.
+      std::vector<char> text(static_cast<std::size_t>(n) + 1);
+      std::snprintf(text.data(), text.size(), doubleFormat, value);
+      n = velt::strings::NormalizeDecimalPoint(text.data(), n);
+      if (removeTrailingZeros == 1) n = velt::strings::RemoveTrailingZeros(text.data(), n, exponentMarker);
+      std::memcpy(buffer, text.data(), sizeof(buffer) - 1);
+      buffer[sizeof(buffer) - 1] = '\0';
+      write(text.data(), n);
+      return;
+    }
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    n = velt::strings::NormalizeDecimalPoint(buffer, n);
+    if (removeTrailingZeros == 1) n = velt::strings::RemoveTrailingZeros(buffer, n, exponentMarker);
+  }
+  write(buffer, n);
+}
+
+void VELTStreamFormatter::dump(const void* p) {
+  if (stream == nullptr) return;
+  if (p == nullptr) {
+    dump("NULL");
+    return;
+  }
+  const int n = std::snprintf(buffer, sizeof(buffer), "0x%" PRIxPTR, reinterpret_cast<uintptr_t>(p));
+  write(buffer, n);
+}
+
+void VELTStreamFormatter::dump(const VELTString& text) {
+  if (stream == nullptr || text.length() <= 0) return;
+  const VELTStringAsciiCharUtil ascii(text, false, '_');
+  dump(static_cast<const char*>(ascii));
+}
+
+void VELTStreamFormatter::dump(const VELTValue& value) {
+  if (stream == nullptr) return;
+  value.Dump(*this);
+}
+
+void VELTStreamFormatter::dump(const VELTStreamFormatterObject* object) {
+  if (object != nullptr) object->dump(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Stream operators
+
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, const char* text) {
+  f.dump(text);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, char c) {
+  f.dump(c);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, int value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, unsigned int value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, long value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, unsigned long value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, long long value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, unsigned long long value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, double value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, const void* p) {
+  f.dump(p);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, const VELTString& text) {
+  f.dump(text);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, const VELTValue& value) {
+  f.dump(value);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f,
+                                const VELTStreamFormatter::VELTStreamFormatterObject* object) {
+  f.dump(object);
+  return f;
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f,
+                                const VELTStreamFormatter::VELTStreamFormatterObjectHandle& object) {
+  return f << static_cast<const VELTStreamFormatter::VELTStreamFormatterObject*>(object.Get());
+}
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f,
+                                const VELTStreamFormatter::VELTStreamFormatterMarginHandle& margin) {
+  return f << static_cast<const VELTStreamFormatter::VELTStreamFormatterObject*>(margin.Get());
+}
+
+namespace {
+
+// The bytes up to the first NUL among `n`, written as a text.
+VELTStreamFormatter& WriteBytes(VELTStreamFormatter& f, const char* data, int n) {
+  if (data == nullptr || n <= 0) return f;
+  const void* nul = std::memchr(data, '\0', static_cast<std::size_t>(n));
+  const std::size_t length = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - data)
+                                            : static_cast<std::size_t>(n);
+  const std::string text(data, length);
+  return f << text.c_str();
+}
+
+}  // namespace
+
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, const Gk_String& text) {
+  return WriteBytes(f, static_cast<const char*>(text), text.dataLen());
+}
+
+VELTStreamFormatter& operator<<(VELTStreamFormatter& f, const Gk_ROString& text) {
+  return WriteBytes(f, text.textBytes(), text.textLength());
+}
+
+// ---------------------------------------------------------------------------------------
+// HTML
+
+namespace {
+
+class HtmlLineEnd : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  HtmlLineEnd() : VELTStreamFormatterObject("<br>\r\n") {}
+  void dump(VELTStreamFormatter& f) const override { f.writeRaw(text); }
+};
+
+class HtmlBlank : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  HtmlBlank() : VELTStreamFormatterObject("&nbsp;") {}
+  void dump(VELTStreamFormatter& f) const override { f.writeRaw(text); }
+};
+
+// Each level is a block: writing the margin opens the blocks raised since it was last
+// written and closes the ones lowered.
+class HtmlMargin : public VELTStreamFormatter::VELTStreamFormatterMargin {
+public:
+  explicit HtmlMargin(VELTStreamFormatter* owner) : VELTStreamFormatterMargin(owner) {}
+  void dump(VELTStreamFormatter& f) const override { Settle(f, level.load()); }
+  void Settle(VELTStreamFormatter& f, int target) const {
+    if (target < 0) target = 0;
+    for (; m_open < target; ++m_open) f.writeRaw("<BLOCKQUOTE>");
+    for (; m_open > target; --m_open) f.writeRaw("</BLOCKQUOTE>");
+  }
+
+private:
+  mutable int m_open = 0;
+};
+
+class HtmlAnchor : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  HtmlAnchor(const VELTStreamFormatter::VELTStreamFormatterObjectHandle& id, bool definition)
+      : m_id(id), m_label(id), m_definition(definition) {}
+  void dump(VELTStreamFormatter& f) const override {
+    f.writeRaw(m_definition ? "<a name= \"" : "<a href=\"#");
+    f << m_id;
+    f.writeRaw("\">");
+    f << m_label;
+    f.writeRaw("</a>");
+  }
+
+private:
+  VELTStreamFormatter::VELTStreamFormatterObjectHandle m_id;
+  VELTStreamFormatter::VELTStreamFormatterObjectHandle m_label;
+  bool m_definition;
+};
+
+}  // namespace
+
+VELTHTMLStreamFormatter::VELTHTMLStreamFormatter(VELTOutputStream* out, const char* title,
+                                                 const char* background)
+    : VELTStreamFormatter(out) {
+  newline = new HtmlLineEnd;
+  blank = new HtmlBlank;
+  margin = new HtmlMargin(this);
+  writeRaw("<HTML> <title>");
+  if (title != nullptr) WriteEscaped(title, static_cast<int>(std::strlen(title)));
+  writeRaw("</title><BODY BGCOLOR=\"");
+  if (background != nullptr) WriteEscaped(background, static_cast<int>(std::strlen(background)));
+  writeRaw("\" > ");
+}
+
+VELTHTMLStreamFormatter::~VELTHTMLStreamFormatter() {
+  if (HtmlMargin* blocks = dynamic_cast<HtmlMargin*>(margin.Get())) blocks->Settle(*this, 0);
+  writeRaw("</BODY> </HTML>");
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTHTMLStreamFormatter::Anchor(
+    const VELTStreamFormatterObjectHandle& id, bool definition) {
+  return VELTStreamFormatterObjectHandle(new HtmlAnchor(id, definition));
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTHTMLStreamFormatter::define(long id) {
+  return Anchor(VELTStreamFormatter::refer(id), true);
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTHTMLStreamFormatter::define(const void* p) {
+  return Anchor(VELTStreamFormatter::refer(p), true);
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTHTMLStreamFormatter::refer(long id) {
+  return Anchor(VELTStreamFormatter::refer(id), false);
+}
+
+VELTStreamFormatter::VELTStreamFormatterObjectHandle VELTHTMLStreamFormatter::refer(const void* p) {
+  return Anchor(VELTStreamFormatter::refer(p), false);
+}
+
+void VELTHTMLStreamFormatter::WriteEscaped(const char* text, int n) {
+  int run = 0;
+  for (int i = 0; i < n; ++i) {
+    const char* entity = nullptr;
+    switch (text[i]) {
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '"': entity = "&quot;"; break;
+      default: break;
+    }
+    if (entity == nullptr) continue;
+    write(text + run, i - run);
+    writeRaw(entity);
+    run = i + 1;
+  }
+  write(text + run, n - run);
+}
+
+void VELTHTMLStreamFormatter::dump(const char* text) {
+  if (stream == nullptr || text == nullptr) return;
+  WriteEscaped(text, static_cast<int>(std::strlen(text)));
+}
+
+void VELTHTMLStreamFormatter::dump(char c) {
+  if (stream != nullptr) WriteEscaped(&c, 1);
+}
