@@ -21,9 +21,12 @@
 #include <VELTBase/VELTResult.h>
 #include <VELTBase/VELTUnrecoverableError.h>
 #include <VELTBase/VELTUseCounted.h>
+#include <VELTBase/VELTError.h>
 
 // Events
 #include <VELTBase/VELTErrorEvent.h>
+#include <VELTBase/VELTStreamFormatter.h>
+#include <VELTBase/VELTWarningEvent.h>
 
 // Containers
 #include <VELTBase/VELTArray.h>
@@ -34,10 +37,23 @@
 #include <VELTBase/VELTString.h>
 #include <VELTBase/VELTStringCodepageConverter.h>
 #include <VELTBase/VELTStringISO1030321Converter.h>
+#include <VELTBase/VELTStringUtil.h>
+
+// Options and configuration
+#include <VELTBase/VELTArgs.h>
+#include <VELTBase/VELTEnvironment.h>
+#include <VELTBase/VELTOption.h>
+#include <VELTBase/VELTOptionName.h>
+#include <VELTBase/VELTParamInfo.h>
+#include <VELTBase/VELTProperties.h>
+#include <VELTBase/VELTProperty.h>
+#include <VELTBase/VELTPropertyContainer.h>
+#include <VELTBase/VELTValue.h>
 
 // Files and I/O
 #include <VELTBase/Gk_FileElement.h>
 #include <VELTBase/Gk_Source.h>
+#include <VELTBase/VELTBufferedOutputStream.h>
 #include <VELTBase/VELTDirReader.h>
 #include <VELTBase/VELTFile.h>
 #include <VELTBase/VELTFileDescriptor.h>

@@ -103,7 +103,8 @@ int DescriptorOfStream(FILE* stream);
 // The owner's read and write permission bits of the open file.
 bool GetDescriptorAccess(int fd, bool& canRead, bool& canWrite);
 
-// The value of an environment variable; false when it is not set.
+// The value of an environment variable; false when it is not set. The same as
+// GetEnvironmentVariable of VELTPlatformEnvironment.h.
 bool ReadEnvironmentVariable(const char* name, std::string& value);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "../VELTPlatformFiles.h"
+#include "../VELTPlatformEnvironment.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -315,11 +316,7 @@ bool GetDescriptorAccess(int fd, bool& canRead, bool& canWrite) {
 }
 
 bool ReadEnvironmentVariable(const char* name, std::string& value) {
-  if (name == nullptr) return false;
-  const char* text = std::getenv(name);
-  if (text == nullptr) return false;
-  value = text;
-  return true;
+  return GetEnvironmentVariable(name, value);
 }
 
 }  // namespace platform
