@@ -2,8 +2,6 @@
 #include <VELTBase/VELTErrorEvent.h>
 #include <VELTBase/VELTStreamFormatter.h>
 
-#include <VELC/VELCEventBus.h>
-
 #include "events/VELTMessageText.h"
 
 VELTError VELTError::FAIL_ERROR(VELTResult::Failure);
@@ -45,11 +43,8 @@ void VELTError::SetSourceFileInfo(const char* file, int line) {
 
 void VELTError::Printf(const char* format, ...) {
   if (format == nullptr) return;
-  char text[velt::events::kMessageBufferSize];
   va_list args;
   va_start(args, format);
-  velt::events::FormatMessage(text, format, args);
+  velt::events::SendMessage<VELTErrorEvent>(format, args);
   va_end(args);
-  VELTErrorEvent event(text);
-  VELCEventBus::Fire(event);
 }

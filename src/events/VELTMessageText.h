@@ -3,6 +3,8 @@
 
 // The fixed-size text buffer of the printf-style reporters.
 
+#include <VELC/VELCEventBus.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,16 @@ inline std::unique_ptr<char[]> CopyMessage(const char* text) {
   std::unique_ptr<char[]> copy(new char[size]);
   std::memcpy(copy.get(), text, size);
   return copy;
+}
+
+// Formats a reporter's arguments into the fixed buffer and sends the text as one event
+// of type Event (built from the text) on the process event bus.
+template <class Event>
+void SendMessage(const char* format, va_list args) {
+  char text[kMessageBufferSize];
+  FormatMessage(text, format, args);
+  Event event(text);
+  VELCEventBus::Fire(event);
 }
 
 }  // namespace events

@@ -1,8 +1,6 @@
 #include <VELTBase/VELTStreamFormatter.h>
 #include <VELTBase/VELTWarningEvent.h>
 
-#include <VELC/VELCEventBus.h>
-
 #include "events/VELTMessageText.h"
 
 
@@ -31,11 +29,8 @@ VELCEvent* VELTWarningEvent::Clone() const { return new VELTWarningEvent(*this);
 
 void VELTWarning::Printf(const char* format, ...) {
   if (format == nullptr) return;
-  char text[velt::events::kMessageBufferSize];
   va_list args;
   va_start(args, format);
-  velt::events::FormatMessage(text, format, args);
+  velt::events::SendMessage<VELTWarningEvent>(format, args);
   va_end(args);
-  VELTWarningEvent event(text);
-  VELCEventBus::Fire(event);
 }

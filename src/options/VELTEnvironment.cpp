@@ -21,6 +21,18 @@ bool NarrowName(const VELTString& name, std::string& narrow) {
   return true;
 }
 
+// The variable's text parsed by `parse`; the output is written only when both succeed.
+template <class T>
+VELTResult ReadParsed(const VELTString& name, T& value, VELTResult (*parse)(const VELTString&, T&)) {
+  VELTString text;
+  VELTResult result = VELTEnvironment::GetVariable(name, text);
+  if (result.IsFailure()) return result;
+  T parsed = T();
+  result = parse(text, parsed);
+  if (result.IsSuccess()) value = parsed;
+  return result;
+}
+
 bool IsSeparator(unsigned short c) { return c == u'\\' || c == u'/'; }
 
 }  // namespace
@@ -51,23 +63,11 @@ VELTResult VELTEnvironment::GetVariable(const VELTString& name, VELTString& valu
 }
 
 VELTResult VELTEnvironment::GetVariable(const VELTString& name, int& value) {
-  VELTString text;
-  VELTResult result = GetVariable(name, text);
-  if (result.IsFailure()) return result;
-  int parsed = 0;
-  result = VELTStringToInteger(text, parsed);
-  if (result.IsSuccess()) value = parsed;
-  return result;
+  return ReadParsed(name, value, VELTStringToInteger);
 }
 
 VELTResult VELTEnvironment::GetVariable(const VELTString& name, double& value) {
-  VELTString text;
-  VELTResult result = GetVariable(name, text);
-  if (result.IsFailure()) return result;
-  double parsed = 0.0;
-  result = VELTStringToDouble(text, parsed);
-  if (result.IsSuccess()) value = parsed;
-  return result;
+  return ReadParsed(name, value, VELTStringToDouble);
 }
 
 VELTResult VELTEnvironment::GetVariable(const VELTString& name, bool& value) {
