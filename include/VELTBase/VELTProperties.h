@@ -3,8 +3,8 @@
 
 // A reference-counted dictionary of named values, filled from "name=value" lines and
 // printed in the same form (sorted by name, numbers with a full stop whatever the
-// locale). Names are hashed with their letter case and compared without it, so use one
-// letter case per name.
+// locale). Names are compared ignoring letter case ("Path" and "PATH" are one entry,
+// which keeps the spelling stored first).
 // Not synchronised.
 
 #include <VELTBase/VELTBaseExport.h>

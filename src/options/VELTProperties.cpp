@@ -4,12 +4,29 @@
 #include <VELTBase/VELTProperties.h>
 #include <VELTBase/VELTStreamFormatter.h>
 
+#include "strings/VELTStringText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-VELTProperties::VELTProperties() : m_entries(12) {}
+namespace {
+
+// Names are compared ignoring case, so they are hashed ignoring case too: a hash with
+// case would send two spellings of one name to different slots, where a lookup finds
+// the entry or not depending on what else the table holds.
+unsigned int FoldedHash(const VELTString& name) {
+  const icu::UnicodeString* units = VELTStringAccess::Units(name);
+  if (units == nullptr) return 0;
+  icu::UnicodeString folded(*units);
+  const int32_t hash = folded.foldCase().hashCode();
+  return static_cast<unsigned int>(hash);
+}
+
+}  // namespace
+
+VELTProperties::VELTProperties() : m_entries(12, &FoldedHash) {}
 
 VELTProperties::VELTProperties(const VELTProperties& other)
     : VELTReferenceCount(other), m_entries(other.m_entries) {}
@@ -61,7 +78,11 @@ Gk_Source& operator>>(Gk_Source& in, VELTProperties& properties) {
     if (std::memchr(equals + 1, '=', static_cast<std::size_t>(n - nameLength - 1)) != nullptr) continue;
     const std::string name(text, static_cast<std::size_t>(nameLength));
     const std::string value(equals + 1, static_cast<std::size_t>(n - nameLength - 1));
-    (void)properties.Set(VELTString(name.c_str()), VELTValue(VELTString(value.c_str())));
+    // A string ends at its first NUL: a name that starts with one is empty as a string
+    // and is refused like a line starting with "=".
+    const VELTString nameText(name.c_str());
+    if (nameText.length() <= 0) continue;
+    (void)properties.Set(nameText, VELTValue(VELTString(value.c_str())));
   }
   in.setWhiteSpace(previous);
   return in;

@@ -271,3 +271,33 @@ TEST(VELTParamInfoTest, StoresAndRefusesInvalidValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names compare without letter case; every spelling must find the one entry, also after
+// the table has grown (a hash with letter case lost entries then).
+TEST(VELTPropertiesTest, NamesIgnoreLetterCaseAcrossGrowth) {
+  const char input[] = "t=\n\f=\nL=\no=\nO=\nt2=\nM=\nOt=\np=\n`=\not=last\n0=\n@=\n@0=\na=1\nA=2\n";
+  VELTStringInputStream in(input);
+  Gk_Source source(&in);
+  VELTProperties properties;
+  source >> properties;
+  EXPECT_EQ(properties.GetCount(), 13);
+  for (const char* spelling : {"ot", "Ot", "OT", "oT"}) {
+    VELTValue value;
+    ASSERT_EQ(properties.Get(U8(spelling), value), VELTResult::Success) << spelling;
+    EXPECT_EQ(value, VELTValue(U8("last"))) << spelling;
+  }
+  VELTValue value;
+  ASSERT_EQ(properties.Get(U8("a"), value), VELTResult::Success);
+  EXPECT_EQ(value, VELTValue(U8("2")));
+  // A name that starts with a NUL byte is empty as a string: refused like "=x".
+  const char nul[] = "\0=n\nk=v\n";
+  VELTStringInputStream nulIn(Gk_String(nul, sizeof nul - 1));
+  Gk_Source nulSource(&nulIn);
+  VELTProperties withNul;
+  nulSource >> withNul;
+  EXPECT_EQ(withNul.GetCount(), 1);
+}
+
+}  // namespace
