@@ -80,6 +80,14 @@ std::size_t VELCEventBus::GetListenerCount() const {
       std::count_if(list.begin(), list.end(), [](VELCEventListener* l) { return l != nullptr; }));
 }
 
+bool VELCEventBus::MayDeliver(VELTEventLevel level) const {
+  std::lock_guard<std::recursive_mutex> lock(m_impl->mutex);
+  for (const VELCEventListener* listener : m_impl->listeners) {
+    if (listener != nullptr && level >= listener->GetLevelThreshold()) return true;
+  }
+  return false;
+}
+
 void VELCEventBus::DeliverToListeners(VELCEvent& event) {
   std::lock_guard<std::recursive_mutex> lock(m_impl->mutex);
   struct DeliveryScope {

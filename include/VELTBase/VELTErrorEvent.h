@@ -1,35 +1,50 @@
 #ifndef VELTBASE_VELTERROREVENT_H
 #define VELTBASE_VELTERROREVENT_H
 
-// The event that carries an error message (level Error, name "VELTErrorEvent").
+// An error (name "VELTErrorEvent", level 80): a message text, or an error record that
+// describes itself when there is no text.
 
-#include <VELTBase/VELTBaseExport.h>
-#include <VELTBase/VELTMemoryManager.h>
+#include <VELTBase/VELTResult.h>
+#include <VELTBase/VELTTextEvent.h>
 
-#include <VELC/VELCEvent.h>
+class VELTError;
 
-#include <memory>
-
-class VELTBASE_EXPORT VELTErrorEvent : public VELCEvent {
+class VELTBASE_EXPORT VELTErrorEvent : public VELTTextEvent {
 public:
-  // Copies the text; an empty text is kept as null.
-  explicit VELTErrorEvent(const char* text);
-  VELTErrorEvent(const VELTErrorEvent& other);
-  VELTErrorEvent& operator=(const VELTErrorEvent& other);
+  // printf-style text; the record is VELTError::FAIL_ERROR.
+  explicit VELTErrorEvent(const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+  // No text: `error` (not owned) describes the event; it must outlive the event.
+  explicit VELTErrorEvent(VELTError& error);
+  VELTErrorEvent(const VELTErrorEvent& other) = default;
+  VELTErrorEvent& operator=(const VELTErrorEvent& other) = default;
   ~VELTErrorEvent() override;
 
-  // "Error : " and the text, and a line end.
+  // "Error : ", the text and a line end; without a text, the record's description.
   void GetFormattedDescription(VELTOutputStream* stream) override;
   VELCEvent* Clone() const override;
+  VELTError* GetError() const { return m_error; }
 
-  // The message text, or null.
-  const char* GetText() const { return m_text.get(); }
+  // Builds the event from the text and sends it on the process event bus.
+  static void Fire(const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 1, 2)))
+#endif
+      ;
+  // Stores the source position in `error`, sends an event that refers to it, and answers
+  // the error's type as a result.
+  static VELTResult Fire(VELTError& error, const char* file, int line);
 
-  // Clones live in memory of VELTMemoryManager.
   VELT_DECLARE_MEMORY_OPERATORS
 
+protected:
+  VELTErrorEvent(va_list args, const char* format);
+
 private:
-  std::unique_ptr<char[]> m_text;
+  VELTError* m_error;  // not owned
 };
 
 #endif

@@ -1,49 +1,45 @@
 #ifndef VELTBASE_VELTWARNINGEVENT_H
 #define VELTBASE_VELTWARNINGEVENT_H
 
-// The event that carries a warning message (name "VELTWarningEvent"), described as
-// "Warning : " and the text.
+// A warning (name "VELTWarningEvent"), described as "Warning : " and its text.
 
-#include <VELTBase/VELTBaseExport.h>
-#include <VELTBase/VELTMemoryManager.h>
+#include <VELTBase/VELTTextEvent.h>
 
-#include <VELC/VELCEvent.h>
-
-#include <memory>
-
-class VELTBASE_EXPORT VELTWarningEvent : public VELCEvent {
+class VELTBASE_EXPORT VELTWarningEvent : public VELTTextEvent {
 public:
-  // Copies the text (an empty text is kept as null); level Warning (70).
-  explicit VELTWarningEvent(const char* text, VELTEventLevel level = VELTEventLevelWarning);
-  VELTWarningEvent(const VELTWarningEvent& other);
-  VELTWarningEvent& operator=(const VELTWarningEvent& other);
+  // printf-style text; level 70.
+  explicit VELTWarningEvent(const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+  VELTWarningEvent(const VELTWarningEvent& other) = default;
+  VELTWarningEvent& operator=(const VELTWarningEvent& other) = default;
   ~VELTWarningEvent() override;
 
+  // "Warning : ", the text and a line end.
   void GetFormattedDescription(VELTOutputStream* stream) override;
   VELCEvent* Clone() const override;
 
-  // The message text, or null.
-  const char* GetText() const { return m_text.get(); }
-
-  VELT_DECLARE_MEMORY_OPERATORS
-
-private:
-  std::unique_ptr<char[]> m_text;
-};
-
-// The warning reporter: printf-style text sent as a warning event.
-class VELTBASE_EXPORT VELTWarning {
-public:
-  // Formats into a 1024-byte buffer (longer text is cut) and sends the event; the text
-  // is not read as a format again.
-  static void Printf(const char* format, ...)
+  // Builds the event (level 50) and sends it on the process event bus.
+  static void Fire(const char* format, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 1, 2)))
 #endif
       ;
+  // The same, formatted into a block of `size` + 1 bytes instead of the fixed buffer
+  // (nothing is sent for a negative size).
+  static void Fire(int size, const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
 
-private:
-  VELTWarning() = delete;
+  VELT_DECLARE_MEMORY_OPERATORS
+
+protected:
+  // Level 50.
+  VELTWarningEvent(va_list args, const char* format);
 };
 
 #endif

@@ -2,7 +2,6 @@
 #include <VELTBase/VELTErrorEvent.h>
 #include <VELTBase/VELTStreamFormatter.h>
 
-#include "events/VELTMessageText.h"
 
 VELTError VELTError::FAIL_ERROR(VELTResult::Failure);
 
@@ -39,12 +38,4 @@ void VELTError::GetFormattedDescription(VELTOutputStream* stream) {
 void VELTError::SetSourceFileInfo(const char* file, int line) {
   m_sourceFile = VELTString(file);
   m_sourceLine = line;
-}
-
-void VELTError::Printf(const char* format, ...) {
-  if (format == nullptr) return;
-  va_list args;
-  va_start(args, format);
-  velt::events::SendMessage<VELTErrorEvent>(format, args);
-  va_end(args);
 }

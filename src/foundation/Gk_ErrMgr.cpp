@@ -89,7 +89,8 @@ void Gk_ErrMgr::checkAbort() {
 }
 
 void Gk_ErrMgr::raise(const Gk_Exception& e) {
-  VELTErrorEvent event(e.token());
+  // The token is data, never a format.
+  VELTErrorEvent event("%s", e.token() != nullptr ? e.token() : "");
   VELCEventBus::Fire(event);
   throw Gk_Exception(e);
 }

@@ -3,7 +3,7 @@
 #include <VELTBase/VELTError.h>
 #include <VELTBase/VELTOption.h>
 #include <VELTBase/VELTStringUtil.h>
-#include <VELTBase/VELTWarningEvent.h>
+#include <VELTBase/VELTWarning.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <VELTBase/VELTString.h>
 #include <VELTBase/VELTStringOutputStream.h>
 #include <VELTBase/VELTValue.h>
-#include <VELTBase/VELTWarningEvent.h>
+#include <VELTBase/VELTWarning.h>
 #include <gtest/gtest.h>
 
 #include "support/event_capture.h"

@@ -359,9 +359,11 @@ TEST(VELTMemoryManagerTest, LibraryObjectsLiveInMemoryManagerBlocks) {
     clone.reset();
     { VELTMutex mutex; }
     { VELTReadersWritersLock lock; }
-    ASSERT_GE(RecordingSystemAllocator::sizes.size(), 4u);
+    ASSERT_GE(RecordingSystemAllocator::sizes.size(), 6u);
     EXPECT_EQ(RecordingSystemAllocator::sizes[0], sizeof(Counted));
-    EXPECT_EQ(RecordingSystemAllocator::sizes[1], sizeof(VELTErrorEvent));
+    EXPECT_EQ(RecordingSystemAllocator::sizes[1], 5u) << "the event's text, length + 1";
+    EXPECT_EQ(RecordingSystemAllocator::sizes[2], sizeof(VELTErrorEvent));
+    EXPECT_EQ(RecordingSystemAllocator::sizes[3], 5u) << "the clone's own text";
     EXPECT_EQ(RecordingSystemAllocator::discarded.size(), 1u + RecordingSystemAllocator::sizes.size());
   }
   {

@@ -9,6 +9,7 @@
 // included) while it handles an event; a removed listener gets no further events,
 // an added one gets the next event sent.
 
+#include <VELC/VELCEventLevel.h>
 #include <VELC/VELCExport.h>
 
 #include <cstddef>
@@ -40,6 +41,10 @@ public:
 
   // Number of listeners now registered.
   std::size_t GetListenerCount() const;
+  // True when some listener's threshold lets an event of `level` through (false with no
+  // listener). A bus that queues events for later delivery answers for the listeners it
+  // will deliver to.
+  virtual bool MayDeliver(VELTEventLevel level) const;
 
 protected:
   VELCEventBus();
