@@ -1,48 +1,21 @@
 // A small translator: reads a model file of points ("NAME", "UNITS", "POINT id x y z",
-// "END"), reports what it finds through the process event bus, and folds the result of
-// every step into the result of the whole conversion, which becomes the exit status.
+// "END"), reports what it finds through the reporters, and folds the result of every
+// step into the result of the whole conversion, which becomes the exit status.
+//
+// The reports reach two loggers: the console logger (errors and warnings on standard
+// error, messages on standard output; threshold "VELTConsoleTracesLevel", default Info)
+// and a log file "dravlin_read.log" in the working directory (threshold "VELTLogLevel",
+// default Info).
 //
 //   velt_sample_translator [model file]
 
 #include <VELTBase/VELTBase.h>
-
-#include <VELC/VELCEventBus.h>
-#include <VELC/VELCEventListener.h>
-#include <VELC/VELCStartTaskEvent.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Prints every event at or above its threshold: errors to standard error, the rest to
-// standard output.
-class ConsoleListener : public VELCEventListener {
-public:
-  explicit ConsoleListener(VELTEventLevel threshold) : m_threshold(threshold) {}
-
-  void HandleEvent(VELCEvent& event) override {
-    if (event.GetLevel() < m_threshold) return;
-    if (auto* error = dynamic_cast<VELTErrorEvent*>(&event)) {
-      std::fflush(stdout);  // keep the two streams in the order of the events
-      std::fprintf(stderr, "Error : %s\n", error->GetText() ? error->GetText() : "");
-    } else if (auto* task = dynamic_cast<VELCTaskEvent*>(&event)) {
-      char* id = nullptr;
-      (void)task->GetTaskIdentifier(id);
-      std::printf("%s \"%s\"\n", task->GetKind() == VELCTaskEvent::Start ? "Start of" : "End of",
-                  id ? id : "");
-    }
-  }
-
-private:
-  VELTEventLevel m_threshold;
-};
-
-void ReportError(const std::string& text) {
-  VELTErrorEvent event(text.c_str());
-  VELCEventBus::Fire(event);
-}
 
 std::string ToUtf8(const VELTString& text) {
   std::vector<char> buffer(static_cast<std::size_t>(text.getConvertToUTF8Size()) + 1);
@@ -85,25 +58,26 @@ VELTResult ReadPoint(Gk_Source& source, Model& model, int entry) {
   for (double& c : xyz) {
     const Gk_String token = source.next();
     if (ReadCoordinate(token, c).IsFailure()) {
-      ReportError("entry " + std::to_string(entry) + ": \"" + Text(token) +
-                  "\" is not a coordinate; point " + std::to_string(id) + " skipped");
+      VELTError::Printf("entry %d: \"%s\" is not a coordinate; point %d skipped", entry,
+                        Text(token).c_str(), id);
       result = VELTResult::InvalidArgument;
     }
   }
   if (result.IsFailure()) return result;
   if (!model.pointById.Insert(id, model.coordinates.size())) {
-    ReportError("entry " + std::to_string(entry) + ": point " + std::to_string(id) +
-                " is defined twice; the first definition is kept");
+    VELTWarning::Printf("entry %d: point %d is defined twice; the first definition is kept",
+                        entry, id);
     return VELTResult::ErrorEncountered;
   }
   for (double c : xyz) model.coordinates.add(c);
+  VELTVerbose::Printf("point %d: (%.17g, %.17g, %.17g)", id, xyz[0], xyz[1], xyz[2]);
   return VELTResult::Success;
 }
 
 // Reads the whole file; a bad entry costs that entry, not the conversion.
 VELTResult ReadModel(const VELTFilePath& path, Model& model) {
   if (!path.DoesFileExist()) {
-    ReportError("cannot open " + ToUtf8(path.GetPath()));
+    VELTError::Printf("cannot open %s", ToUtf8(path.GetPath()).c_str());
     return VELTResult::FileNotFound;
   }
   VELTFileInputStream input(path);
@@ -122,7 +96,9 @@ VELTResult ReadModel(const VELTFilePath& path, Model& model) {
     } else if (word == "UNITS") {
       model.units = Text(source.next());
     } else if (word == "POINT") {
+      VELTVerbose::Tab();
       VELTResult point = ReadPoint(source, model, entry);
+      VELTVerbose::Untab();
       if (!anyPoint) {
         entries = point;
         anyPoint = true;
@@ -132,7 +108,7 @@ VELTResult ReadModel(const VELTFilePath& path, Model& model) {
     } else if (word == "END") {
       break;
     } else {
-      ReportError("entry " + std::to_string(entry) + ": unknown keyword \"" + word + "\"");
+      VELTError::Printf("entry %d: unknown keyword \"%s\"", entry, word.c_str());
       result &= VELTResult::InvalidFile;
     }
   }
@@ -143,8 +119,8 @@ VELTResult ReadModel(const VELTFilePath& path, Model& model) {
 
 void PrintSummary(const Model& model) {
   const int points = model.coordinates.size() / 3;
-  std::printf("Model \"%s\" (%s): %d points\n", ToUtf8(model.name).c_str(),
-              model.units.c_str(), points);
+  VELTInfo::Printf("Model \"%s\" (%s): %d points", ToUtf8(model.name).c_str(),
+                   model.units.c_str(), points);
   if (points == 0) return;
   double lo[3], hi[3];
   for (int axis = 0; axis < 3; ++axis) lo[axis] = hi[axis] = model.coordinates[axis];
@@ -155,39 +131,41 @@ void PrintSummary(const Model& model) {
       if (v > hi[axis]) hi[axis] = v;
     }
   }
-  std::printf("Bounding box: (%.17g, %.17g, %.17g) - (%.17g, %.17g, %.17g)\n", lo[0], lo[1],
-              lo[2], hi[0], hi[1], hi[2]);
+  VELTInfo::Printf("Bounding box: (%.17g, %.17g, %.17g) - (%.17g, %.17g, %.17g)", lo[0],
+                   lo[1], lo[2], hi[0], hi[1], hi[2]);
   const int slot = model.pointById.Find(4);
   if (slot >= 0) {
     const int at = model.pointById.GetValueAt(slot);
-    std::printf("Point 4 read back exactly: z = %.17g\n", model.coordinates[at + 2]);
+    VELTInfo::Printf("Point 4 read back exactly: z = %.17g", model.coordinates[at + 2]);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ConsoleListener console(VELTEventLevelInfo);
-  VELCEventBus::GetEventBus().AddListener(&console);
+  VELTConsoleLogger::SetUp(-1);
+  VELTLogFileWrapper log(true);  // "dravlin_read.log" in the working directory
+  if (log.GetFile() == nullptr) {
+    VELTWarning::Printf("cannot create dravlin_read.log in the working directory; no log file");
+  }
 
   VELTNevoKernel::StartMainThread();
   int status = 0;
   {
-    VELCStartTaskEvent start("VELCConversionTaskEvent", "Conversion", VELTEventLevelInfo);
-    VELCEventBus::Fire(start);
-
+    VELCConversionTaskEvent::Fire();
     const char* file = argc > 1 ? argv[1] : VELT_SAMPLE_MODEL;
+    VELTStartReadFileTaskEvent::Fire(file);
+    VELTInfo::Printf("Reading %s", file);
     ModelHandle model(new Model);
     VELTResult result = ReadModel(VELTFilePath(file, false), *model);
     PrintSummary(*model);
 
-    VELCTaskEvent end("VELCConversionTaskEvent", "Conversion", VELTEventLevelInfo);
-    VELCEventBus::Fire(end);
+    VELTEndTranslationTaskEvent::Fire(result, false);
+    // The program's answer, after every report: standard output through stdio.
     std::printf("Conversion result: %s (exit status %d)\n", result.GetMessage(),
                 result.GetReturnCode());
     status = result.GetReturnCode();
   }
   VELTNevoKernel::StopMainThread();
-  VELCEventBus::GetEventBus().RemoveListener(&console);
   return status;
 }

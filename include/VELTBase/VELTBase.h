@@ -27,6 +27,7 @@
 #include <VELTBase/VELCConversionTaskEvent.h>
 #include <VELTBase/VELTAssert.h>
 #include <VELTBase/VELTAssertEvent.h>
+#include <VELTBase/VELTConsoleLogger.h>
 #include <VELTBase/VELTConversionStageEvent.h>
 #include <VELTBase/VELTDebug.h>
 #include <VELTBase/VELTDebugEvent.h>
@@ -40,6 +41,8 @@
 #include <VELTBase/VELTEndWriteFileTaskEvent.h>
 #include <VELTBase/VELTErrorEvent.h>
 #include <VELTBase/VELTInfo.h>
+#include <VELTBase/VELTLogFileWrapper.h>
+#include <VELTBase/VELTLogger.h>
 #include <VELTBase/VELTMessageEvent.h>
 #include <VELTBase/VELTStartPostprocessDocumentEvent.h>
 #include <VELTBase/VELTStartPreprocessDocumentEvent.h>

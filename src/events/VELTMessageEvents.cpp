@@ -6,7 +6,7 @@
 #include <VELTBase/VELTError.h>
 #include <VELTBase/VELTErrorEvent.h>
 #include <VELTBase/VELTMessageEvent.h>
-#include <VELTBase/VELTStreamFormatter.h>
+#include <VELTBase/VELTOutputStream.h>
 #include <VELTBase/VELTTestEvent.h>
 #include <VELTBase/VELTVerboseEvent.h>
 #include <VELTBase/VELTWarningEvent.h>
@@ -14,14 +14,20 @@
 #include <VELC/VELCEventBus.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// Writes `prefix` (null for none), the text and a line end.
+// Writes `prefix` (null for none), the text and a line end, then flushes the stream:
+// the bytes and the flush a formatter on the stream would give, without building one
+// (this runs once per logged message).
 void Describe(VELTOutputStream* stream, const char* prefix, const char* text) {
-  VELTStreamFormatter out(stream);
-  out << prefix << text << out.newline;
+  if (stream == nullptr) return;
+  if (prefix != nullptr) stream->write(prefix, static_cast<int>(std::strlen(prefix)));
+  if (text != nullptr) stream->write(text, static_cast<int>(std::strlen(text)));
+  stream->write("\n", 1);
+  stream->flush();
 }
 
 // Builds an event of type Event from the arguments with its protected (level-lowering)

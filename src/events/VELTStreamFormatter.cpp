@@ -61,6 +61,24 @@ private:
   const void* m_pointer;
 };
 
+// The objects without state are shared by every formatter of the process: made once,
+// held by one reference that is never given back, so they are never deleted (not even
+// while static objects are torn down). A formatter then allocates only its margin.
+template <class Object>
+VELTStreamFormatter::VELTStreamFormatterObject* SharedObject() {
+  static VELTStreamFormatter::VELTStreamFormatterObject* const object = [] {
+    VELTStreamFormatter::VELTStreamFormatterObject* made = new Object;
+    made->RaiseReference();
+    return made;
+  }();
+  return object;
+}
+
+class EmptyObject : public VELTStreamFormatter::VELTStreamFormatterObject {
+public:
+  EmptyObject() : VELTStreamFormatterObject("") {}
+};
+
 // The text of the last format() call of each thread: one buffer per thread, so that
 // threads reporting at once do not garble each other's messages.
 std::string& FormatBuffer() {
@@ -96,9 +114,9 @@ void VELTStreamFormatter::VELTStreamFormatterMargin::dump(VELTStreamFormatter& f
 
 VELTStreamFormatter::VELTStreamFormatter(VELTOutputStream* out)
     : margin(new VELTStreamFormatterMargin(this)),
-      blank(new BlankObject),
-      newline(new LineEndObject),
-      nothing(new VELTStreamFormatterObject("")),
+      blank(SharedObject<BlankObject>()),
+      newline(SharedObject<LineEndObject>()),
+      nothing(SharedObject<EmptyObject>()),
       stream(out),
       doubleFormat(kDefaultDoubleFormat),
       exponentMarker(kExponentMarker),
@@ -558,8 +576,8 @@ private:
 VELTHTMLStreamFormatter::VELTHTMLStreamFormatter(VELTOutputStream* out, const char* title,
                                                  const char* background)
     : VELTStreamFormatter(out) {
-  newline = new HtmlLineEnd;
-  blank = new HtmlBlank;
+  newline = SharedObject<HtmlLineEnd>();
+  blank = SharedObject<HtmlBlank>();
   margin = new HtmlMargin(this);
   writeRaw("<HTML> <title>");
   if (title != nullptr) WriteEscaped(title, static_cast<int>(std::strlen(title)));

@@ -1,0 +1,33 @@
+#ifndef VELTBASE_VELTENDREADFILETASKEVENT_H
+#define VELTBASE_VELTENDREADFILETASKEVENT_H
+
+// Closes the reading of a model file (name "File Reading", task "Read File", level Info)
+// and points to the header read from the file.
+
+#include <VELTBase/VELTBaseExport.h>
+#include <VELTBase/VELTEndTaskEvent.h>
+
+class VELTFileHeader;
+
+class VELTBASE_EXPORT VELTEndReadFileTaskEvent : public VELTEndTaskEvent {
+public:
+  // The header is not owned and may be null; it must outlive the event and its clones.
+  VELTEndReadFileTaskEvent(const VELTResult& result, VELTFileHeader* header);
+  VELTEndReadFileTaskEvent(const VELTEndReadFileTaskEvent& other) = default;
+  VELTEndReadFileTaskEvent& operator=(const VELTEndReadFileTaskEvent& other) = default;
+  ~VELTEndReadFileTaskEvent() override;
+
+  // The header's information; the result lines of the base are not written. For now
+  // this writes nothing (see the source).
+  void GetFormattedDescription(VELTOutputStream* stream) override;
+  VELCEvent* Clone() const override;
+
+  VELTFileHeader* GetFileHeader() const { return m_header; }
+
+  VELT_DECLARE_MEMORY_OPERATORS
+
+private:
+  VELTFileHeader* m_header;  // not owned
+};
+
+#endif
