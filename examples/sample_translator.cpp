@@ -7,7 +7,10 @@
 // and a log file "dravlin_read.log" in the working directory (threshold "VELTLogLevel",
 // default Info).
 //
-//   velt_sample_translator [model file]
+// It also reads an options file with scoped and wildcard options and shows what a
+// translator asking for them in a few scopes would get.
+//
+//   velt_sample_translator [model file [options file]]
 
 #include <VELTBase/VELTBase.h>
 
@@ -140,6 +143,36 @@ void PrintSummary(const Model& model) {
   }
 }
 
+// What a reader or writer would get for a few options in a few scopes.
+VELTResult ShowOptions(const char* path) {
+  VELTOptions options;
+  const VELTResult result = options.ReadFromFile(VELTString(path));
+  if (result.IsFailure()) {
+    VELTWarning::Printf("options file %s not read: %s", path, result.GetMessage());
+    return result;
+  }
+  VELTInfo::Printf("Options from %s (%d):", path, options.Size());
+  const char* scopes[] = {"XStep.Read", "XIges.Write", "XUg.Write", "XJt.Read"};
+  const char* names[] = {"Tolerance", "Units", "HealBody"};
+  for (const char* scope : scopes) {
+    std::string line = scope;
+    line += ":";
+    for (const char* name : names) {
+      VELTOption* option = nullptr;
+      const std::string full = std::string(scope) + "." + name;
+      line += std::string(" ") + name + "=";
+      VELTString value;
+      if (options.GetOption(VELTString(full.c_str()), option).IsSuccess() && option->GetValue(value).IsSuccess()) {
+        line += ToUtf8(value);
+      } else {
+        line += "(none)";
+      }
+    }
+    VELTInfo::Printf("  %s", line.c_str());
+  }
+  return VELTResult::Success;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +192,7 @@ int main(int argc, char** argv) {
     ModelHandle model(new Model);
     VELTResult result = ReadModel(VELTFilePath(file, false), *model);
     PrintSummary(*model);
+    (void)ShowOptions(argc > 2 ? argv[2] : VELT_SAMPLE_OPTIONS);
 
     VELTEndTranslationTaskEvent::Fire(result, false);
     // The program's answer, after every report: standard output through stdio.

@@ -74,9 +74,14 @@
 
 // Options and configuration
 #include <VELTBase/VELTArgs.h>
+#include <VELTBase/VELTCfgFile.h>
+#include <VELTBase/VELTCfgFileKey.h>
+#include <VELTBase/VELTCfgFileSection.h>
 #include <VELTBase/VELTEnvironment.h>
 #include <VELTBase/VELTOption.h>
 #include <VELTBase/VELTOptionName.h>
+#include <VELTBase/VELTOptionToken.h>
+#include <VELTBase/VELTOptions.h>
 #include <VELTBase/VELTParamInfo.h>
 #include <VELTBase/VELTProperties.h>
 #include <VELTBase/VELTProperty.h>

@@ -111,6 +111,23 @@ public:
     const int probe = Probe(key);
     return probe >= 0 ? probe : -1;
   }
+  // The slot of the entry found without building a key: `hash` must be what the map's
+  // hash function gives for the keys that `matches` accepts, and
+  // `matches(storedKey, storedValue)` tells whether an entry is the one sought. -1 when
+  // absent.
+  template <class Matches>
+  int FindHashed(unsigned int hash, Matches matches) const {
+    const int capacity = static_cast<int>(m_slots.count);
+    if (capacity <= 0) return -1;
+    int slot = m_slots.Home(hash);
+    for (int probes = 0; probes < capacity; ++probes) {
+      if (!m_used[slot]) return -1;
+      if (matches(m_keys[slot], m_values[slot])) return slot;
+      slot = Next(slot, capacity);
+    }
+    return -1;
+  }
+
   // Copies the value of `key` into `value`; false (value untouched) when absent.
   bool Get(const K& key, V& value) const {
     const int slot = Find(key);

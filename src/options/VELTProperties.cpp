@@ -4,7 +4,7 @@
 #include <VELTBase/VELTProperties.h>
 #include <VELTBase/VELTStreamFormatter.h>
 
-#include "strings/VELTStringText.h"
+#include "strings/VELTCaseFold.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,13 +16,7 @@ namespace {
 // Names are compared ignoring case, so they are hashed ignoring case too: a hash with
 // case would send two spellings of one name to different slots, where a lookup finds
 // the entry or not depending on what else the table holds.
-unsigned int FoldedHash(const VELTString& name) {
-  const icu::UnicodeString* units = VELTStringAccess::Units(name);
-  if (units == nullptr) return 0;
-  icu::UnicodeString folded(*units);
-  const int32_t hash = folded.foldCase().hashCode();
-  return static_cast<unsigned int>(hash);
-}
+unsigned int FoldedHash(const VELTString& name) { return velt::strings::CaseFoldedHash(name); }
 
 }  // namespace
 
