@@ -82,6 +82,8 @@ public:
 
 private:
   VELTResult GetNext(VELTOptionToken*& token) const;
+  template <class T>
+  VELTResult AddNamed(const VELTString& name, const T& value);
 
   VELTOptionToken* m_root;                   // owned
   // Every stored option by its full name (compared without letter case): a name stored

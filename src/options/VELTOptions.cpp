@@ -241,29 +241,18 @@ VELTResult VELTOptions::AddOption(const VELTOption* option) {
 
 VELTResult VELTOptions::AddOption(const VELTOption& option) { return AddOption(&option); }
 
-VELTResult VELTOptions::AddOption(const VELTString& name, const VELTString& value) {
+template <class T>
+VELTResult VELTOptions::AddNamed(const VELTString& name, const T& value) {
+  // An undefined option takes the value's type from its first value.
   VELTOption option(name);
   option.SetValue(value);
   return AddOption(&option);
 }
 
-VELTResult VELTOptions::AddOption(const VELTString& name, int value) {
-  VELTOption option(name);
-  option.SetValue(value);
-  return AddOption(&option);
-}
-
-VELTResult VELTOptions::AddOption(const VELTString& name, double value) {
-  VELTOption option(name);
-  option.SetValue(value);
-  return AddOption(&option);
-}
-
-VELTResult VELTOptions::AddOption(const VELTString& name, bool value) {
-  VELTOption option(name);
-  option.SetValue(value);
-  return AddOption(&option);
-}
+VELTResult VELTOptions::AddOption(const VELTString& name, const VELTString& value) { return AddNamed(name, value); }
+VELTResult VELTOptions::AddOption(const VELTString& name, int value) { return AddNamed(name, value); }
+VELTResult VELTOptions::AddOption(const VELTString& name, double value) { return AddNamed(name, value); }
+VELTResult VELTOptions::AddOption(const VELTString& name, bool value) { return AddNamed(name, value); }
 
 VELTResult VELTOptions::AddOption(const VELTString& name, const char* value) {
   return AddOption(name, VELTString(value));
