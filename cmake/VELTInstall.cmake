@@ -48,3 +48,9 @@ install(FILES
   ${PROJECT_BINARY_DIR}/VELTBaseConfig.cmake
   ${PROJECT_BINARY_DIR}/VELTBaseConfigVersion.cmake
   DESTINATION ${VELT_CMAKE_DIR})
+
+# pkg-config file in <libdir>/pkgconfig, its prefix relative to itself.
+set(_velt_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+string(REGEX REPLACE "[^/]+" ".." VELT_PC_PREFIX_FROM_PCDIR "${_velt_pc_dir}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/veltbase.pc.in ${PROJECT_BINARY_DIR}/veltbase.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/veltbase.pc DESTINATION ${_velt_pc_dir})

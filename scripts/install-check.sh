@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the library from the default build into a scratch prefix and builds the
-# consumer project in tests/install against it with find_package(VELTBase CONFIG).
+# consumer project in tests/install against it with find_package(VELTBase CONFIG), then
+# the same program once more with pkg-config alone.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 velt_require_build_packages
+velt_require_packages pkg-config
 
 prefix="$VELT_ROOT/build/install-check/prefix"
 consumer="$VELT_ROOT/build/install-check/consumer"
@@ -12,3 +14,10 @@ cmake --install build --prefix "$prefix"
 cmake -S tests/install -B "$consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
 cmake --build "$consumer"
 "$consumer/velt_install_consumer"
+
+# Without CMake: the compiler flags and libraries come from veltbase.pc.
+PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name veltbase.pc | head -1)")"
+export PKG_CONFIG_PATH
+# shellcheck disable=SC2046
+c++ -std=c++17 tests/install/main.cpp -o "$consumer/velt_pkgconfig_consumer" $(pkg-config --cflags --libs veltbase)
+"$consumer/velt_pkgconfig_consumer"
