@@ -88,9 +88,25 @@
 #include <VELTBase/VELTPropertyContainer.h>
 #include <VELTBase/VELTValue.h>
 
+// Geometry math
+#include <VELTBase/Gk_Def.h>
+#include <VELTBase/VELTDirectionf.h>
+#include <VELTBase/VELTPoint.h>
+#include <VELTBase/VELTPoint2D.h>
+#include <VELTBase/VELTPoint3D.h>
+#include <VELTBase/VELTPointf.h>
+#include <VELTBase/VELTVector.h>
+#include <VELTBase/VELTVectorf.h>
+
 // Files and I/O
 #include <VELTBase/Gk_FileElement.h>
 #include <VELTBase/Gk_Source.h>
+#include <VELTBase/VELTBuffer.h>
+#include <VELTBase/VELTBufferFileHandler.h>
+#include <VELTBase/VELTBufferInputFileHandler.h>
+#include <VELTBase/VELTBufferManager.h>
+#include <VELTBase/VELTBufferMemoryHandler.h>
+#include <VELTBase/VELTBufferOutputFileHandler.h>
 #include <VELTBase/VELTBufferedOutputStream.h>
 #include <VELTBase/VELTDirReader.h>
 #include <VELTBase/VELTFile.h>
