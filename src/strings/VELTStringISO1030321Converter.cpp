@@ -159,6 +159,21 @@ void VELTStringISO1030321Converter::AdoptUSAsciiString(char* text) {
 // ---------------------------------------------------------------------------------
 // Reader
 
+namespace {
+
+// The first "\X0\" in [from, end), or null.
+const char* FindClose(const char* from, const char* end) {
+  while (from < end) {
+    const char* bs = static_cast<const char*>(std::memchr(from, '\\', static_cast<std::size_t>(end - from)));
+    if (bs == nullptr || end - bs < 4) return nullptr;
+    if (std::memcmp(bs, kX0, 4) == 0) return bs;
+    from = bs + 1;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 VELTResult VELTStringISO1030321Reader::ConvertFromASCII(const char* text, VELTString& out) {
   ResetUSAsciiString(text);
   if (m_text == nullptr) {
@@ -171,7 +186,10 @@ VELTResult VELTStringISO1030321Reader::ConvertFromASCII(const char* text, VELTSt
   icu::UnicodeString result;
   const char* plain = m_text;  // start of the text not yet taken into `result`
   const char* cursor = m_text;
-  while (const char* bs = std::strchr(cursor, '\\')) {
+  // The searches below are bounded by the end found once: a search that measured the
+  // rest of the text each time would make long texts with many directives quadratic.
+  const char* const end = m_text + std::strlen(m_text);
+  while (const char* bs = static_cast<const char*>(std::memchr(cursor, '\\', static_cast<std::size_t>(end - cursor)))) {
     // Every test below stops at the first character that does not match, so none of
     // them reads past the terminator.
     const bool isS = bs[1] == 'S' && bs[2] == '\\';
@@ -183,7 +201,7 @@ VELTResult VELTStringISO1030321Reader::ConvertFromASCII(const char* text, VELTSt
     if (isS && bs[3] == '\0') break;  // "\S\" cut short by the end of the text
     const char* close = nullptr;
     if (isX) {
-      close = std::strstr(bs + 4, kX0);
+      close = FindClose(bs + 4, end);
       if (close == nullptr) break;  // no closing "\X0\"
     }
     // The text before the directive, then the directive decoded in place; a directive
@@ -203,7 +221,7 @@ VELTResult VELTStringISO1030321Reader::ConvertFromASCII(const char* text, VELTSt
     plain = cursor = close + 4;
   }
   // The rest, from the first malformed directive on, stays as it is.
-  const std::size_t rest = std::strlen(plain);
+  const std::size_t rest = static_cast<std::size_t>(end - plain);
   if (rest < static_cast<std::size_t>(INT32_MAX)) {
     VELTStringAccess::AppendDecoded(result, lease, plain, static_cast<int32_t>(rest));
   }
