@@ -77,6 +77,10 @@ public:
   uint32_t GetWindowEnd() const { return m_windowEnd; }
 
 protected:
+  // Success when the window exists and has a size; otherwise BufferNotAllocated, with an
+  // error event for each missing part.
+  VELTResult CheckWindowAllocated() const;
+
   VELTBufferManager();
   VELTBufferManager(const VELTBufferManager&) = delete;
   VELTBufferManager& operator=(const VELTBufferManager&) = delete;

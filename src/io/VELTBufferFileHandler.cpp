@@ -13,16 +13,7 @@ VELTBufferFileHandler::~VELTBufferFileHandler() = default;
 
 VELTResult VELTBufferFileHandler::IsBufferValid() {
   if (m_refusal.IsFailure()) return m_refusal;
-  VELTResult result = VELTResult::Success;
-  if (m_buffer.size() == 0) {
-    VELTError::Printf("%s", "Buffer is NULL. Looks like allocation of buffer failed!!!");
-    result = BufferNotAllocated;
-  }
-  if (m_bufferSize == 0) {
-    VELTError::Printf("%s", "Buffer is allocated of size 0!!!");
-    result = BufferNotAllocated;
-  }
-  return result;
+  return CheckWindowAllocated();
 }
 
 VELTResult VELTBufferFileHandler::GetByte(long, unsigned char&) { return VELTResult::Success; }

@@ -73,3 +73,16 @@ VELTResult VELTBufferManager::ReadBytesAt(long position, int count, unsigned cha
   }
   return VELTResult::Success;
 }
+
+VELTResult VELTBufferManager::CheckWindowAllocated() const {
+  VELTResult result = VELTResult::Success;
+  if (m_buffer.size() == 0) {
+    VELTError::Printf("%s", "Buffer is NULL. Looks like allocation of buffer failed!!!");
+    result = BufferNotAllocated;
+  }
+  if (m_bufferSize == 0) {
+    VELTError::Printf("%s", "Buffer is allocated of size 0!!!");
+    result = BufferNotAllocated;
+  }
+  return result;
+}

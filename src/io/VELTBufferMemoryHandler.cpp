@@ -38,16 +38,7 @@ VELTBufferMemoryHandler::VELTBufferMemoryHandler(const unsigned char* data, unsi
 VELTBufferMemoryHandler::~VELTBufferMemoryHandler() = default;
 
 VELTResult VELTBufferMemoryHandler::IsBufferValid() {
-  VELTResult result = VELTResult::Success;
-  if (m_buffer.size() == 0) {
-    VELTError::Printf("%s", "Buffer is NULL. Looks like allocation of buffer failed!!!");
-    result = BufferNotAllocated;
-  }
-  if (m_bufferSize == 0) {
-    VELTError::Printf("%s", "Buffer is allocated of size 0!!!");
-    result = BufferNotAllocated;
-  }
-  return result;
+  return CheckWindowAllocated();
 }
 
 VELTResult VELTBufferMemoryHandler::GetByte(long position, unsigned char& byte) {
