@@ -108,6 +108,9 @@
 #include <VELTBase/VELTBufferMemoryHandler.h>
 #include <VELTBase/VELTBufferOutputFileHandler.h>
 #include <VELTBase/VELTBufferedOutputStream.h>
+#include <VELTBase/VELTDefaultBinaryBuffer.h>
+#include <VELTBase/VELTDefaultBuffer.h>
+#include <VELTBase/VELTDefaultTxtBuffer.h>
 #include <VELTBase/VELTDirReader.h>
 #include <VELTBase/VELTFile.h>
 #include <VELTBase/VELTFileDescriptor.h>

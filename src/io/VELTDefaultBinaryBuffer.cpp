@@ -1,0 +1,274 @@
+#include <VELTBase/VELTDefaultBinaryBuffer.h>
+
+#include <VELTBase/VELTDefaultTxtBuffer.h>
+#include <VELTBase/VELTString.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool HostIsLittleEndian() {
+  const uint16_t one = 1;
+  unsigned char first = 0;
+  std::memcpy(&first, &one, 1);
+  return first == 1;
+}
+
+// Values of the file in the host's order and back: order 0 is big-endian.
+bool NeedsReversal(VELTEndianMode mode) { return (mode == 0) == HostIsLittleEndian(); }
+
+template <class T>
+T FromBytes(const unsigned char* bytes) {
+  T value;
+  std::memcpy(&value, bytes, sizeof(T));
+  return value;
+}
+
+}  // namespace
+
+VELTDefaultBinaryBuffer::VELTDefaultBinaryBuffer(const VELTFileHandle& file, bool forWriting)
+    : VELTDefaultBuffer(file, forWriting) {}
+
+VELTDefaultBinaryBuffer::VELTDefaultBinaryBuffer(const unsigned char* data, unsigned int size)
+    : VELTDefaultBuffer(data, size) {}
+
+VELTDefaultBinaryBuffer::VELTDefaultBinaryBuffer(const VELTDefaultBinaryBuffer& other)
+    : VELTDefaultBuffer(other), m_endianMode(other.m_endianMode) {}
+
+VELTDefaultBinaryBuffer::VELTDefaultBinaryBuffer(const VELTDefaultTxtBuffer& other) : VELTDefaultBuffer(other) {}
+
+VELTDefaultBinaryBuffer::~VELTDefaultBinaryBuffer() = default;
+
+VELTResult VELTDefaultBinaryBuffer::ReadValue(int size, unsigned char* bytes, bool ordered) {
+  if (m_bufferManager.Get() == nullptr) return VELTResult::Failure;
+  const VELTResult result = m_bufferManager->GetBytes(static_cast<long>(m_offset), size, bytes);
+  if (result.IsFailure()) return result;
+  m_offset += static_cast<uint32_t>(size);
+  if (ordered && size >= 2 && NeedsReversal(m_endianMode)) std::reverse(bytes, bytes + size);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::WriteValue(int size, unsigned char* bytes) {
+  if (m_bufferManager.Get() == nullptr) return VELTResult::Failure;
+  if (size >= 2 && NeedsReversal(m_endianMode)) std::reverse(bytes, bytes + size);
+  const VELTResult result = m_bufferManager->SetBytes(static_cast<long>(m_offset), size, bytes);
+  if (result.IsSuccess()) m_offset += static_cast<uint32_t>(size);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::IsValid() { return VELTResult::NotImplemented; }
+
+VELTResult VELTDefaultBinaryBuffer::ReadString(VELTString& text, int length) {
+  if (length < 1) return VELTResult::Failure;
+  std::vector<char> bytes(static_cast<std::size_t>(length) + 1, '\0');
+  const VELTResult result = ReadValue(length, reinterpret_cast<unsigned char*>(bytes.data()), false);
+  if (result.IsSuccess()) text = VELTString(bytes.data(), "US-ASCII");
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadUTF8String(VELTString& text, int length) {
+  if (length < 1) return VELTResult::Failure;
+  std::vector<char> bytes(static_cast<std::size_t>(length) + 1, '\0');
+  const VELTResult result = ReadValue(length, reinterpret_cast<unsigned char*>(bytes.data()), false);
+  if (result.IsSuccess()) text = VELTString(bytes.data(), "UTF-8");
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadWString(const int& count, VELTString& text) {
+  if (count < 0 || count > INT_MAX / 2) return VELTResult::Failure;
+  if (count == 0) {
+    text = VELTString();
+    return VELTResult::Success;
+  }
+  std::vector<unsigned short> units(static_cast<std::size_t>(count) + 1, 0);
+  if (m_bufferManager.Get() == nullptr) return VELTResult::Failure;
+  // UTF-16 units in the host's order: no byte-order handling.
+  const VELTResult result = m_bufferManager->GetBytes(static_cast<long>(m_offset), count * 2,
+                                                      reinterpret_cast<unsigned char*>(units.data()));
+  if (result.IsFailure()) return result;
+  m_offset += static_cast<uint32_t>(count) * 2;
+  units[static_cast<std::size_t>(count)] = 0;
+  text = VELTString(units.data());
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::GetString(int length, char* buffer) {
+  if (length < 1 || buffer == nullptr || m_bufferManager.Get() == nullptr) return VELTResult::Failure;
+  std::memset(buffer, 0, static_cast<std::size_t>(length) + 1);
+  const VELTResult result =
+      m_bufferManager->GetBytes(static_cast<long>(m_offset), length, reinterpret_cast<unsigned char*>(buffer));
+  buffer[length] = '\0';
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadAsciiString(char*& buffer, int length) {
+  const VELTResult result = GetString(length, buffer);
+  if (result.IsSuccess()) m_offset += static_cast<uint32_t>(length);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadChar(char& value) {
+  unsigned char byte = 0;
+  const VELTResult result = ReadByte(byte);
+  if (result.IsSuccess()) value = static_cast<char>(byte);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadUChar(unsigned char& value) {
+  unsigned char byte = 0;
+  const VELTResult result = ReadByte(byte);
+  if (result.IsSuccess()) value = byte;
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadSingleByteAsInt(int& value) {
+  value = -1;
+  unsigned char byte = 0;
+  const VELTResult result = ReadByte(byte);
+  if (result.IsSuccess()) value = byte;
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadBoolean(bool& value) {
+  value = false;
+  unsigned char byte = 0;
+  const VELTResult result = ReadByte(byte);
+  if (result.IsSuccess()) value = byte != 0;
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadShort(short& value) {
+  unsigned char bytes[SIZE_SHORT];
+  const VELTResult result = ReadValue(SIZE_SHORT, bytes);
+  if (result.IsSuccess()) value = FromBytes<int16_t>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadUShort(unsigned short& value) {
+  unsigned char bytes[SIZE_SHORT];
+  const VELTResult result = ReadValue(SIZE_SHORT, bytes);
+  if (result.IsSuccess()) value = FromBytes<uint16_t>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadInt(int& value) {
+  unsigned char bytes[SIZE_INT];
+  const VELTResult result = ReadValue(SIZE_INT, bytes);
+  if (result.IsSuccess()) value = FromBytes<int32_t>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadIntOrWhiteSpace(int& value) { return ReadInt(value); }
+
+VELTResult VELTDefaultBinaryBuffer::ReadLong(long& value) {
+  unsigned char bytes[SIZE_LONG];
+  const VELTResult result = ReadValue(SIZE_LONG, bytes);
+  if (result.IsSuccess()) value = FromBytes<int32_t>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadUInt(unsigned int& value) {
+  unsigned char bytes[SIZE_INT];
+  const VELTResult result = ReadValue(SIZE_INT, bytes);
+  if (result.IsSuccess()) value = FromBytes<uint32_t>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadULong(unsigned long& value) { return ReadULngInt(value); }
+
+VELTResult VELTDefaultBinaryBuffer::ReadULngInt(unsigned long& value) {
+  unsigned char bytes[SIZE_LONG];
+  const VELTResult result = ReadValue(SIZE_LONG, bytes);
+  if (result.IsSuccess()) value = FromBytes<uint32_t>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadULngLng(unsigned long long& value) {
+  unsigned char bytes[SIZE_LONG_LONG];
+  const VELTResult result = ReadValue(SIZE_LONG_LONG, bytes);
+  if (result.IsSuccess()) value = FromBytes<uint64_t>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadFloat(float& value) {
+  unsigned char bytes[SIZE_FLOAT];
+  const VELTResult result = ReadValue(SIZE_FLOAT, bytes);
+  if (result.IsSuccess()) value = FromBytes<float>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadDouble(double& value) {
+  unsigned char bytes[SIZE_DOUBLE];
+  const VELTResult result = ReadValue(SIZE_DOUBLE, bytes);
+  if (result.IsSuccess()) value = FromBytes<double>(bytes);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadNodeIndex(int& value) {
+  short first = 0;
+  VELTResult result = ReadShort(first);
+  if (result.IsFailure()) return result;
+  if (first >= 0) {
+    value = first - 1;
+    return result;
+  }
+  unsigned short second = 0;
+  result = ReadUShort(second);
+  if (result.IsFailure()) return result;
+  value = static_cast<int>(static_cast<long long>(second) * 32767 - first - 1);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::WriteShort(short& value) {
+  unsigned char bytes[SIZE_SHORT];
+  std::memcpy(bytes, &value, SIZE_SHORT);
+  return WriteValue(SIZE_SHORT, bytes);
+}
+
+VELTResult VELTDefaultBinaryBuffer::WriteFloat(float& value) {
+  unsigned char bytes[SIZE_FLOAT];
+  std::memcpy(bytes, &value, SIZE_FLOAT);
+  return WriteValue(SIZE_FLOAT, bytes);
+}
+
+VELTResult VELTDefaultBinaryBuffer::WriteULngInt(unsigned long& value) {
+  const uint32_t low = static_cast<uint32_t>(value);
+  unsigned char bytes[SIZE_LONG];
+  std::memcpy(bytes, &low, SIZE_LONG);
+  return WriteValue(SIZE_LONG, bytes);
+}
+
+VELTResult VELTDefaultBinaryBuffer::WriteAsciiString(char*& text) {
+  if (text == nullptr || m_bufferManager.Get() == nullptr) return VELTResult::Failure;
+  const std::size_t length = std::strlen(text);
+  if (length == 0) return VELTResult::Success;
+  if (length > static_cast<std::size_t>(INT_MAX)) return VELTResult::InvalidArgument;
+  const VELTResult result = m_bufferManager->SetBytes(static_cast<long>(m_offset), static_cast<int>(length),
+                                                      reinterpret_cast<unsigned char*>(text));
+  if (result.IsSuccess()) m_offset += static_cast<uint32_t>(length);
+  return result;
+}
+
+VELTResult VELTDefaultBinaryBuffer::WriteSingleByteAsInt(int& value) {
+  if (m_bufferManager.Get() == nullptr) return VELTResult::Failure;
+  unsigned char byte = static_cast<unsigned char>(value & 0xFF);
+  if (!m_bufferManager->SetByte(byte)) return VELTResult::Failure;
+  ++m_offset;
+  return VELTResult::Success;
+}
+
+VELTResult VELTDefaultBinaryBuffer::FlushBuffer() {
+  if (m_bufferManager.Get() == nullptr) return VELTResult::Failure;
+  return m_bufferManager->FlushBuffer();
+}
+
+VELTResult VELTDefaultBinaryBuffer::ReadLngString(VELTString&, unsigned long) { return VELTResult::NotImplemented; }
+VELTResult VELTDefaultBinaryBuffer::ReadLine(VELTString&) { return VELTResult::NotImplemented; }
+VELTResult VELTDefaultBinaryBuffer::ReadWideChar(unsigned short&) { return VELTResult::Failure; }
+VELTResult VELTDefaultBinaryBuffer::WriteDouble(double&) { return VELTResult::Success; }
+VELTResult VELTDefaultBinaryBuffer::ReadIntOrShort(int, int&) { return VELTResult::Success; }
