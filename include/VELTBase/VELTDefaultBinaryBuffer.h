@@ -93,6 +93,11 @@ private:
   // it stands); the offset advances on Success.
   VELTResult ReadValue(int size, unsigned char* bytes, bool ordered = true);
   VELTResult WriteValue(int size, unsigned char* bytes);
+  // A value stored in the file as type Stored (in the file's byte order), given as Out.
+  template <class Stored, class Out>
+  VELTResult ReadStored(Out& value);
+  template <class Stored>
+  VELTResult WriteStored(Stored value);
 
   VELTEndianMode m_endianMode = 0;
 };

@@ -39,6 +39,8 @@ public:
   virtual int GetCount() const;
 
 private:
+  friend VELTBASE_EXPORT VELTStreamFormatter& operator<<(VELTStreamFormatter& out, VELTProperties& properties);
+
   VELTHashMap<VELTString, VELTValue> m_entries;
 };
 

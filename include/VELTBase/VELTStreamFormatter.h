@@ -131,9 +131,13 @@ protected:
   // Writes `n` bytes to the stream (no-op without one).
   void write(const char* data, int n);
   // Formats one number with a printf format into `buffer` (or a larger scratch when it
-  // does not fit) and writes it; the locale's decimal point becomes a full stop.
+  // does not fit) and writes it; the locale's decimal point becomes a full stop, and with
+  // `trimZeros` the trailing-zero rule is applied.
   template <class T>
-  void writeFormatted(const char* fmt, T value);
+  void writeFormatted(const char* fmt, T value, bool trimZeros = false);
+  // An integer with the initial format (decimal, in full, without printf) or with `fmt`.
+  template <class T>
+  void writeInteger(T value, bool initialFormat, const char* fmt);
 
   VELTOutputStream* stream;  // not owned
   const char* doubleFormat;

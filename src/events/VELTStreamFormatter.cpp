@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -287,7 +288,7 @@ void VELTStreamFormatter::writeRaw(const char* text) {
 }
 
 template <class T>
-void VELTStreamFormatter::writeFormatted(const char* fmt, T value) {
+void VELTStreamFormatter::writeFormatted(const char* fmt, T value, bool trimZeros) {
   if (fmt == nullptr) return;
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -298,22 +299,25 @@ void VELTStreamFormatter::writeFormatted(const char* fmt, T value) {
     buffer[0] = '\0';
     return;
   }
-  if (static_cast<std::size_t>(n) < sizeof(buffer)) {
-    n = velt::strings::NormalizeDecimalPoint(buffer, n);
-    write(buffer, n);
-    return;
+  // Longer than the buffer (a wide "%f" of a large number): formatted again in full into
+  // a scratch block, which is what is written; the buffer keeps what fits.
+  std::vector<char> scratch;
+  char* text = buffer;
+  if (static_cast<std::size_t>(n) >= sizeof(buffer)) {
+    scratch.resize(static_cast<std::size_t>(n) + 1);
+    std::snprintf(scratch.data(), scratch.size(), fmt, value);
+    text = scratch.data();
   }
-  // Longer than the buffer (a wide "%f" of a large number): written in full from a
-  // scratch block; the buffer keeps what fits.
-  std::vector<char> text(static_cast<std::size_t>(n) + 1);
-  std::snprintf(text.data(), text.size(), fmt, value);
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
-  n = velt::strings::NormalizeDecimalPoint(text.data(), n);
-  std::memcpy(buffer, text.data(), sizeof(buffer) - 1);
-  buffer[sizeof(buffer) - 1] = '\0';
-  write(text.data(), n);
+  n = velt::strings::NormalizeDecimalPoint(text, n);
+  if (trimZeros) n = velt::strings::RemoveTrailingZeros(text, n, exponentMarker);
+  if (text != buffer) {
+    std::memcpy(buffer, text, sizeof(buffer) - 1);
+    buffer[sizeof(buffer) - 1] = '\0';
+  }
+  write(text, n);
 }
 
 void VELTStreamFormatter::dump(const char* text) {
@@ -325,87 +329,33 @@ void VELTStreamFormatter::dump(char c) {
   if (stream != nullptr) stream->writeChar(c);
 }
 
-void VELTStreamFormatter::dump(int value) {
+template <class T>
+void VELTStreamFormatter::writeInteger(T value, bool initialFormat, const char* fmt) {
   if (stream == nullptr) return;
-  if (m_defaultInt) {
+  if (!initialFormat) {
+    writeFormatted(fmt, value);
+  } else if constexpr (std::is_signed<T>::value) {
     write(buffer, velt::strings::IntegerText(buffer, static_cast<long long>(value)));
   } else {
-    writeFormatted(intFormat, value);
+    write(buffer, velt::strings::UnsignedText(buffer, static_cast<unsigned long long>(value)));
   }
 }
 
-void VELTStreamFormatter::dump(unsigned int value) {
-  if (stream == nullptr) return;
-  if (m_defaultUInt) {
-    write(buffer, velt::strings::UnsignedText(buffer, value));
-  } else {
-    writeFormatted(uintFormat, value);
-  }
-}
-
-void VELTStreamFormatter::dump(long value) {
-  if (stream == nullptr) return;
-  if (m_defaultLong) {
-    write(buffer, velt::strings::IntegerText(buffer, value));
-  } else {
-    writeFormatted(longFormat, value);
-  }
-}
-
-void VELTStreamFormatter::dump(unsigned long value) {
-  if (stream == nullptr) return;
-  if (m_defaultULong) {
-    write(buffer, velt::strings::UnsignedText(buffer, value));
-  } else {
-    writeFormatted(ulongFormat, value);
-  }
-}
-
-void VELTStreamFormatter::dump(long long value) {
-  if (stream == nullptr) return;
-  write(buffer, velt::strings::IntegerText(buffer, value));
-}
-
-void VELTStreamFormatter::dump(unsigned long long value) {
-  if (stream == nullptr) return;
-  write(buffer, velt::strings::UnsignedText(buffer, value));
-}
+void VELTStreamFormatter::dump(int value) { writeInteger(value, m_defaultInt, intFormat); }
+void VELTStreamFormatter::dump(unsigned int value) { writeInteger(value, m_defaultUInt, uintFormat); }
+void VELTStreamFormatter::dump(long value) { writeInteger(value, m_defaultLong, longFormat); }
+void VELTStreamFormatter::dump(unsigned long value) { writeInteger(value, m_defaultULong, ulongFormat); }
+// No format of their own: always written in full.
+void VELTStreamFormatter::dump(long long value) { writeInteger(value, true, nullptr); }
+void VELTStreamFormatter::dump(unsigned long long value) { writeInteger(value, true, nullptr); }
 
 void VELTStreamFormatter::dump(double value) {
   if (stream == nullptr) return;
-  int n = 0;
   if (m_defaultDouble) {
-    n = velt::strings::DefaultDoubleText(buffer, value, removeTrailingZeros == 1);
+    write(buffer, velt::strings::DefaultDoubleText(buffer, value, removeTrailingZeros == 1));
   } else {
-    if (doubleFormat == nullptr) return;
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#endif
-    n = std::snprintf(buffer, sizeof(buffer), doubleFormat, value);
-    if (n < 0) {
-      buffer[0] = '\0';
-      return;
-    }
-    if (static_cast<std::size_t>(n) >= sizeof(buffer)) {
-      // Too long for the number buffer: the whole text is written, the trailing-zero
-      // rule applied to it as it would be in the buffer.
-      std::vector<char> text(static_cast<std::size_t>(n) + 1);
-      std::snprintf(text.data(), text.size(), doubleFormat, value);
-      n = velt::strings::NormalizeDecimalPoint(text.data(), n);
-      if (removeTrailingZeros == 1) n = velt::strings::RemoveTrailingZeros(text.data(), n, exponentMarker);
-      std::memcpy(buffer, text.data(), sizeof(buffer) - 1);
-      buffer[sizeof(buffer) - 1] = '\0';
-      write(text.data(), n);
-      return;
-    }
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-    n = velt::strings::NormalizeDecimalPoint(buffer, n);
-    if (removeTrailingZeros == 1) n = velt::strings::RemoveTrailingZeros(buffer, n, exponentMarker);
+    writeFormatted(doubleFormat, value, removeTrailingZeros == 1);
   }
-  write(buffer, n);
 }
 
 void VELTStreamFormatter::dump(const void* p) {

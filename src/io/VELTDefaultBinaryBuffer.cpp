@@ -61,6 +61,21 @@ VELTResult VELTDefaultBinaryBuffer::WriteValue(int size, unsigned char* bytes) {
   return result;
 }
 
+template <class Stored, class Out>
+VELTResult VELTDefaultBinaryBuffer::ReadStored(Out& value) {
+  unsigned char bytes[sizeof(Stored)];
+  const VELTResult result = ReadValue(static_cast<int>(sizeof(Stored)), bytes);
+  if (result.IsSuccess()) value = static_cast<Out>(FromBytes<Stored>(bytes));
+  return result;
+}
+
+template <class Stored>
+VELTResult VELTDefaultBinaryBuffer::WriteStored(Stored value) {
+  unsigned char bytes[sizeof(Stored)];
+  std::memcpy(bytes, &value, sizeof(Stored));
+  return WriteValue(static_cast<int>(sizeof(Stored)), bytes);
+}
+
 VELTResult VELTDefaultBinaryBuffer::IsValid() { return VELTResult::NotImplemented; }
 
 VELTResult VELTDefaultBinaryBuffer::ReadString(VELTString& text, int length) {
@@ -142,72 +157,27 @@ VELTResult VELTDefaultBinaryBuffer::ReadBoolean(bool& value) {
   return result;
 }
 
-VELTResult VELTDefaultBinaryBuffer::ReadShort(short& value) {
-  unsigned char bytes[SIZE_SHORT];
-  const VELTResult result = ReadValue(SIZE_SHORT, bytes);
-  if (result.IsSuccess()) value = FromBytes<int16_t>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadShort(short& value) { return ReadStored<int16_t>(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadUShort(unsigned short& value) {
-  unsigned char bytes[SIZE_SHORT];
-  const VELTResult result = ReadValue(SIZE_SHORT, bytes);
-  if (result.IsSuccess()) value = FromBytes<uint16_t>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadUShort(unsigned short& value) { return ReadStored<uint16_t>(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadInt(int& value) {
-  unsigned char bytes[SIZE_INT];
-  const VELTResult result = ReadValue(SIZE_INT, bytes);
-  if (result.IsSuccess()) value = FromBytes<int32_t>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadInt(int& value) { return ReadStored<int32_t>(value); }
 
 VELTResult VELTDefaultBinaryBuffer::ReadIntOrWhiteSpace(int& value) { return ReadInt(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadLong(long& value) {
-  unsigned char bytes[SIZE_LONG];
-  const VELTResult result = ReadValue(SIZE_LONG, bytes);
-  if (result.IsSuccess()) value = FromBytes<int32_t>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadLong(long& value) { return ReadStored<int32_t>(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadUInt(unsigned int& value) {
-  unsigned char bytes[SIZE_INT];
-  const VELTResult result = ReadValue(SIZE_INT, bytes);
-  if (result.IsSuccess()) value = FromBytes<uint32_t>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadUInt(unsigned int& value) { return ReadStored<uint32_t>(value); }
 
 VELTResult VELTDefaultBinaryBuffer::ReadULong(unsigned long& value) { return ReadULngInt(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadULngInt(unsigned long& value) {
-  unsigned char bytes[SIZE_LONG];
-  const VELTResult result = ReadValue(SIZE_LONG, bytes);
-  if (result.IsSuccess()) value = FromBytes<uint32_t>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadULngInt(unsigned long& value) { return ReadStored<uint32_t>(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadULngLng(unsigned long long& value) {
-  unsigned char bytes[SIZE_LONG_LONG];
-  const VELTResult result = ReadValue(SIZE_LONG_LONG, bytes);
-  if (result.IsSuccess()) value = FromBytes<uint64_t>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadULngLng(unsigned long long& value) { return ReadStored<uint64_t>(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadFloat(float& value) {
-  unsigned char bytes[SIZE_FLOAT];
-  const VELTResult result = ReadValue(SIZE_FLOAT, bytes);
-  if (result.IsSuccess()) value = FromBytes<float>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadFloat(float& value) { return ReadStored<float>(value); }
 
-VELTResult VELTDefaultBinaryBuffer::ReadDouble(double& value) {
-  unsigned char bytes[SIZE_DOUBLE];
-  const VELTResult result = ReadValue(SIZE_DOUBLE, bytes);
-  if (result.IsSuccess()) value = FromBytes<double>(bytes);
-  return result;
-}
+VELTResult VELTDefaultBinaryBuffer::ReadDouble(double& value) { return ReadStored<double>(value); }
 
 VELTResult VELTDefaultBinaryBuffer::ReadNodeIndex(int& value) {
   short first = 0;
@@ -225,22 +195,15 @@ VELTResult VELTDefaultBinaryBuffer::ReadNodeIndex(int& value) {
 }
 
 VELTResult VELTDefaultBinaryBuffer::WriteShort(short& value) {
-  unsigned char bytes[SIZE_SHORT];
-  std::memcpy(bytes, &value, SIZE_SHORT);
-  return WriteValue(SIZE_SHORT, bytes);
+  return WriteStored<int16_t>(value);
 }
 
 VELTResult VELTDefaultBinaryBuffer::WriteFloat(float& value) {
-  unsigned char bytes[SIZE_FLOAT];
-  std::memcpy(bytes, &value, SIZE_FLOAT);
-  return WriteValue(SIZE_FLOAT, bytes);
+  return WriteStored<float>(value);
 }
 
 VELTResult VELTDefaultBinaryBuffer::WriteULngInt(unsigned long& value) {
-  const uint32_t low = static_cast<uint32_t>(value);
-  unsigned char bytes[SIZE_LONG];
-  std::memcpy(bytes, &low, SIZE_LONG);
-  return WriteValue(SIZE_LONG, bytes);
+  return WriteStored<uint32_t>(static_cast<uint32_t>(value));
 }
 
 VELTResult VELTDefaultBinaryBuffer::WriteAsciiString(char*& text) {

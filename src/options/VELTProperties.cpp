@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,19 +84,21 @@ Gk_Source& operator>>(Gk_Source& in, VELTProperties& properties) {
 }
 
 VELTStreamFormatter& operator<<(VELTStreamFormatter& out, VELTProperties& properties) {
-  std::vector<VELTString> names;
-  const int count = properties.GetCount();
-  names.reserve(static_cast<std::size_t>(count));
+  // One pass over the entries (asking Get(i) for each i would walk the slots from the
+  // start every time), then sorted by name.
+  std::vector<std::pair<VELTString, VELTValue>> entries;
+  entries.reserve(static_cast<std::size_t>(properties.GetCount()));
+  VELTHashMap<VELTString, VELTValue>::Iterator_t slots(properties.m_entries);
   VELTString name;
   VELTValue value;
-  for (int i = 0; i < count; ++i) {
-    if (properties.Get(i, name, value).IsSuccess() && name.length() > 0) names.push_back(name);
+  while (slots.Next(name, value)) {
+    if (name.length() > 0) entries.emplace_back(name, value);
   }
-  std::sort(names.begin(), names.end());
+  std::sort(entries.begin(), entries.end(),
+            [](const std::pair<VELTString, VELTValue>& a, const std::pair<VELTString, VELTValue>& b) {
+              return a.first < b.first;
+            });
   const VELTLocalNumericLocaleOverride numbersWithFullStop;
-  for (const VELTString& entry : names) {
-    if (properties.Get(entry, value).IsFailure()) continue;
-    out << entry << '=' << value << out.newline;
-  }
+  for (const auto& entry : entries) out << entry.first << '=' << entry.second << out.newline;
   return out;
 }
