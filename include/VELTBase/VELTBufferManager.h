@@ -13,6 +13,7 @@
 #include <VELTBase/VELTResult.h>
 
 #include <cstdint>
+#include <cstring>
 
 class VELTBASE_EXPORT VELTBufferManager : public VELTReferenceCount {
 public:
@@ -64,6 +65,26 @@ public:
   bool PeekByte(unsigned long position, unsigned char& byte) const {
     if (position < m_readBegin || position >= m_readEnd) return false;
     byte = m_readData[position - m_readBegin];
+    return true;
+  }
+  // The readable bytes from `position` on: the address of the byte at `position` and, in
+  // `available`, how many bytes the window holds from there (null and 0 outside it).
+  // Valid until the window moves.
+  const unsigned char* PeekSpan(unsigned long position, uint32_t& available) const {
+    if (position < m_readBegin || position >= m_readEnd) {
+      available = 0;
+      return nullptr;
+    }
+    available = static_cast<uint32_t>(m_readEnd - position);
+    return m_readData + (position - m_readBegin);
+  }
+  // `count` bytes from `position` into `data` when the readable window holds them all;
+  // false (and `data` untouched) otherwise, when GetBytes is the way to move the window.
+  bool PeekBytes(unsigned long position, uint32_t count, unsigned char* data) const {
+    uint32_t available = 0;
+    const unsigned char* at = PeekSpan(position, available);
+    if (at == nullptr || available < count) return false;
+    std::memcpy(data, at, count);
     return true;
   }
 

@@ -9,6 +9,9 @@
 #include <VELTBase/VELTBaseExport.h>
 #include <VELTBase/VELTDefaultBuffer.h>
 
+#include <cstddef>
+#include <vector>
+
 class VELTDefaultTxtBuffer;
 
 // 0: the file is big-endian; any other value: little-endian.
@@ -48,7 +51,7 @@ public:
   [[nodiscard]] VELTResult ReadInt(int& value) override;
   [[nodiscard]] VELTResult ReadLong(long& value) override;
   [[nodiscard]] VELTResult ReadDouble(double& value) override;
-  // Success without effect.
+  // 8 bytes in the file's byte order, like the other writes.
   [[nodiscard]] VELTResult WriteDouble(double& value) override;
   [[nodiscard]] VELTResult ReadUInt(unsigned int& value) override;
   [[nodiscard]] VELTResult ReadULong(unsigned long& value) override;
@@ -89,10 +92,12 @@ protected:
   [[nodiscard]] VELTResult GetString(int length, char* buffer);
 
 private:
-  // `size` bytes at the offset, in the platform's order when `ordered` (text is taken as
-  // it stands); the offset advances on Success.
-  VELTResult ReadValue(int size, unsigned char* bytes, bool ordered = true);
+  // `size` bytes at the offset as they stand in the file; the offset advances on Success.
+  VELTResult ReadValue(int size, unsigned char* bytes);
   VELTResult WriteValue(int size, unsigned char* bytes);
+  // `length` bytes at the offset into `bytes`, terminated; the offset advances on Success
+  // and stays where it was on a failure.
+  VELTResult ReadRaw(std::size_t length, std::vector<char>& bytes);
   // A value stored in the file as type Stored (in the file's byte order), given as Out.
   template <class Stored, class Out>
   VELTResult ReadStored(Out& value);

@@ -87,6 +87,12 @@ public:
   void BackUpOneChar() { --m_offset; }
 
 private:
+  // SkipChars(WHITE_SPACES), passing over the white space inside the window at once.
+  void SkipWhiteSpace();
+  // ExtractNumberBuffer for a number that ends with a blank or another byte inside the
+  // window: the text is stored and true answered. False, with nothing read, when the
+  // byte-wise rules must decide (see ExtractNumberBuffer).
+  bool ExtractNumberInWindow(int maxLength, char* text);
   // True for CR or LF; the whole run of line-break characters is then consumed.
   bool IsLineFeed(unsigned char c);
   // The number text of at most maxLength - 1 characters into `text` (maxLength bytes).

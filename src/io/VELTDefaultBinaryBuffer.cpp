@@ -22,10 +22,40 @@ bool HostIsLittleEndian() {
 // Values of the file in the host's order and back: order 0 is big-endian.
 bool NeedsReversal(VELTEndianMode mode) { return (mode == 0) == HostIsLittleEndian(); }
 
+// The unsigned integer of a size, and its bytes in the opposite order (compilers turn
+// these shifts into one byte-swap instruction).
+template <std::size_t Size> struct Bits;
+template <> struct Bits<1> {
+  using type = uint8_t;
+  static uint8_t Swap(uint8_t v) { return v; }
+};
+template <> struct Bits<2> {
+  using type = uint16_t;
+  static uint16_t Swap(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
+};
+template <> struct Bits<4> {
+  using type = uint32_t;
+  static uint32_t Swap(uint32_t v) {
+    return (v >> 24) | ((v >> 8) & 0x0000FF00u) | ((v << 8) & 0x00FF0000u) | (v << 24);
+  }
+};
+template <> struct Bits<8> {
+  using type = uint64_t;
+  static uint64_t Swap(uint64_t v) {
+    return (static_cast<uint64_t>(Bits<4>::Swap(static_cast<uint32_t>(v))) << 32) |
+           Bits<4>::Swap(static_cast<uint32_t>(v >> 32));
+  }
+};
+
+// The value stored in `bytes` in the file's order: big-endian for order 0.
 template <class T>
-T FromBytes(const unsigned char* bytes) {
+T FromBytes(const unsigned char* bytes, VELTEndianMode mode) {
+  using B = Bits<sizeof(T)>;
+  typename B::type bits;
+  std::memcpy(&bits, bytes, sizeof(T));
+  if (NeedsReversal(mode)) bits = B::Swap(bits);
   T value;
-  std::memcpy(&value, bytes, sizeof(T));
+  std::memcpy(&value, &bits, sizeof(T));
   return value;
 }
 
@@ -44,12 +74,11 @@ VELTDefaultBinaryBuffer::VELTDefaultBinaryBuffer(const VELTDefaultTxtBuffer& oth
 
 VELTDefaultBinaryBuffer::~VELTDefaultBinaryBuffer() = default;
 
-VELTResult VELTDefaultBinaryBuffer::ReadValue(int size, unsigned char* bytes, bool ordered) {
+VELTResult VELTDefaultBinaryBuffer::ReadValue(int size, unsigned char* bytes) {
   if (m_bufferManager.Get() == nullptr) return VELTResult::Failure;
   const VELTResult result = m_bufferManager->GetBytes(static_cast<long>(m_offset), size, bytes);
   if (result.IsFailure()) return result;
   m_offset += static_cast<uint32_t>(size);
-  if (ordered && size >= 2 && NeedsReversal(m_endianMode)) std::reverse(bytes, bytes + size);
   return result;
 }
 
@@ -64,8 +93,16 @@ VELTResult VELTDefaultBinaryBuffer::WriteValue(int size, unsigned char* bytes) {
 template <class Stored, class Out>
 VELTResult VELTDefaultBinaryBuffer::ReadStored(Out& value) {
   unsigned char bytes[sizeof(Stored)];
+  // A value inside the window is copied out here; one that crosses the window's end or
+  // lies outside it goes through the handler, which moves the window.
+  const VELTBufferManager* manager = m_bufferManager.Get();
+  if (manager != nullptr && manager->PeekBytes(m_offset, sizeof(Stored), bytes)) {
+    m_offset += static_cast<uint32_t>(sizeof(Stored));
+    value = static_cast<Out>(FromBytes<Stored>(bytes, m_endianMode));
+    return VELTResult::Success;
+  }
   const VELTResult result = ReadValue(static_cast<int>(sizeof(Stored)), bytes);
-  if (result.IsSuccess()) value = static_cast<Out>(FromBytes<Stored>(bytes));
+  if (result.IsSuccess()) value = static_cast<Out>(FromBytes<Stored>(bytes, m_endianMode));
   return result;
 }
 
@@ -78,18 +115,38 @@ VELTResult VELTDefaultBinaryBuffer::WriteStored(Stored value) {
 
 VELTResult VELTDefaultBinaryBuffer::IsValid() { return VELTResult::NotImplemented; }
 
+VELTResult VELTDefaultBinaryBuffer::ReadRaw(std::size_t length, std::vector<char>& bytes) {
+  // The store grows with the bytes that arrive: a length read from a damaged file cannot
+  // make it allocate more than the data holds, give or take one step.
+  constexpr std::size_t step = 64 * 1024;
+  const uint32_t start = m_offset;
+  bytes.clear();
+  while (bytes.size() < length) {
+    const std::size_t done = bytes.size();
+    const std::size_t n = length - done < step ? length - done : step;
+    bytes.resize(done + n);
+    const VELTResult result = ReadValue(static_cast<int>(n), reinterpret_cast<unsigned char*>(bytes.data() + done));
+    if (result.IsFailure()) {
+      m_offset = start;
+      return result;
+    }
+  }
+  bytes.push_back('\0');
+  return VELTResult::Success;
+}
+
 VELTResult VELTDefaultBinaryBuffer::ReadString(VELTString& text, int length) {
   if (length < 1) return VELTResult::Failure;
-  std::vector<char> bytes(static_cast<std::size_t>(length) + 1, '\0');
-  const VELTResult result = ReadValue(length, reinterpret_cast<unsigned char*>(bytes.data()), false);
+  std::vector<char> bytes;
+  const VELTResult result = ReadRaw(static_cast<std::size_t>(length), bytes);
   if (result.IsSuccess()) text = VELTString(bytes.data(), "US-ASCII");
   return result;
 }
 
 VELTResult VELTDefaultBinaryBuffer::ReadUTF8String(VELTString& text, int length) {
   if (length < 1) return VELTResult::Failure;
-  std::vector<char> bytes(static_cast<std::size_t>(length) + 1, '\0');
-  const VELTResult result = ReadValue(length, reinterpret_cast<unsigned char*>(bytes.data()), false);
+  std::vector<char> bytes;
+  const VELTResult result = ReadRaw(static_cast<std::size_t>(length), bytes);
   if (result.IsSuccess()) text = VELTString(bytes.data(), "UTF-8");
   return result;
 }
@@ -100,14 +157,12 @@ VELTResult VELTDefaultBinaryBuffer::ReadWString(const int& count, VELTString& te
     text = VELTString();
     return VELTResult::Success;
   }
-  std::vector<unsigned short> units(static_cast<std::size_t>(count) + 1, 0);
-  if (m_bufferManager.Get() == nullptr) return VELTResult::Failure;
   // UTF-16 units in the host's order: no byte-order handling.
-  const VELTResult result = m_bufferManager->GetBytes(static_cast<long>(m_offset), count * 2,
-                                                      reinterpret_cast<unsigned char*>(units.data()));
+  std::vector<char> bytes;
+  const VELTResult result = ReadRaw(static_cast<std::size_t>(count) * 2, bytes);
   if (result.IsFailure()) return result;
-  m_offset += static_cast<uint32_t>(count) * 2;
-  units[static_cast<std::size_t>(count)] = 0;
+  std::vector<unsigned short> units(static_cast<std::size_t>(count) + 1, 0);
+  std::memcpy(units.data(), bytes.data(), static_cast<std::size_t>(count) * 2);
   text = VELTString(units.data());
   return result;
 }
@@ -233,5 +288,5 @@ VELTResult VELTDefaultBinaryBuffer::FlushBuffer() {
 VELTResult VELTDefaultBinaryBuffer::ReadLngString(VELTString&, unsigned long) { return VELTResult::NotImplemented; }
 VELTResult VELTDefaultBinaryBuffer::ReadLine(VELTString&) { return VELTResult::NotImplemented; }
 VELTResult VELTDefaultBinaryBuffer::ReadWideChar(unsigned short&) { return VELTResult::Failure; }
-VELTResult VELTDefaultBinaryBuffer::WriteDouble(double&) { return VELTResult::Success; }
+VELTResult VELTDefaultBinaryBuffer::WriteDouble(double& value) { return WriteStored<double>(value); }
 VELTResult VELTDefaultBinaryBuffer::ReadIntOrShort(int, int&) { return VELTResult::Success; }

@@ -18,11 +18,26 @@ const char kShortOutOfRange[] = "\n Found short with value out of range.\n";
 const char kInvalidLine[] = "\n Found line with invalid length.\n";
 const char kLineTooLong[] = "\n Found line longer than %d characters.\n";
 
-bool IsBreak(unsigned char c) { return c == VELTDefaultTxtBuffer::CR_CHAR || c == VELTDefaultTxtBuffer::LF_CHAR; }
-bool IsBlank(unsigned char c) { return c == VELTDefaultTxtBuffer::SPACE_CHAR || c == VELTDefaultTxtBuffer::TAB_CHAR; }
-bool IsNumberChar(unsigned char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' || c == '.';
-}
+// Byte classes: one table lookup per byte on the reading paths.
+enum : unsigned char { kNumberChar = 1, kBlankChar = 2, kBreakChar = 4 };
+
+struct ByteClasses {
+  unsigned char of[256] = {};
+  constexpr ByteClasses() {
+    for (int c = '0'; c <= '9'; ++c) of[c] = kNumberChar;
+    for (unsigned char c : {'+', '-', 'e', 'E', '.'}) of[c] = kNumberChar;
+    of[static_cast<unsigned char>(VELTDefaultTxtBuffer::SPACE_CHAR)] = kBlankChar;
+    of[static_cast<unsigned char>(VELTDefaultTxtBuffer::TAB_CHAR)] = kBlankChar;
+    of[static_cast<unsigned char>(VELTDefaultTxtBuffer::CR_CHAR)] = kBreakChar;
+    of[static_cast<unsigned char>(VELTDefaultTxtBuffer::LF_CHAR)] = kBreakChar;
+  }
+};
+constexpr ByteClasses kClasses;
+
+bool IsBreak(unsigned char c) { return kClasses.of[c] == kBreakChar; }
+bool IsBlank(unsigned char c) { return kClasses.of[c] == kBlankChar; }
+bool IsNumberChar(unsigned char c) { return kClasses.of[c] == kNumberChar; }
+bool IsWhiteSpace(unsigned char c) { return (kClasses.of[c] & (kBlankChar | kBreakChar)) != 0; }
 
 // [sign] digits, stopping at the first other character; 0 without digits. Saturates far
 // beyond any 32-bit range so that callers can range-check.
@@ -64,6 +79,48 @@ bool VELTDefaultTxtBuffer::SkipChars(const char* set) {
   return true;
 }
 
+void VELTDefaultTxtBuffer::SkipWhiteSpace() {
+  // White space inside the window is passed over here; at the window's end SkipChars
+  // reads on byte by byte and moves the window.
+  const VELTBufferManager* manager = m_bufferManager.Get();
+  if (manager != nullptr) {
+    uint32_t available = 0;
+    for (const unsigned char* at; (at = manager->PeekSpan(m_offset, available)) != nullptr;) {
+      uint32_t n = 0;
+      while (n < available && IsWhiteSpace(at[n])) ++n;
+      m_offset += n;
+      if (n < available) return;
+    }
+  }
+  SkipChars(WHITE_SPACES);
+}
+
+bool VELTDefaultTxtBuffer::ExtractNumberInWindow(int maxLength, char* text) {
+  const VELTBufferManager* manager = m_bufferManager.Get();
+  if (manager == nullptr) return false;
+  uint32_t available = 0;
+  const unsigned char* at = manager->PeekSpan(m_offset, available);
+  if (at == nullptr) return false;
+  const uint32_t full = static_cast<uint32_t>(maxLength - 1);
+  const uint32_t limit = available < full ? available : full;
+  uint32_t n = 0;
+  // Copied while scanned: the text is thrown away when the byte-wise path takes over.
+  for (; n < limit && IsNumberChar(at[n]); ++n) text[n] = static_cast<char>(at[n]);
+  // The byte-wise path decides when the number is empty, fills the text, reaches the
+  // window's end or meets a line break (the number may go on after it).
+  if (n == 0 || n == limit || IsBreak(at[n])) return false;
+  text[n] = '\0';
+  if (IsBlank(at[n])) {
+    m_offset += n + 1;  // the blank ending the number is consumed
+  } else {
+    // Any other byte is read next; an "e" or "E" before it as well, although it stays in
+    // the text.
+    m_offset += n;
+    if (at[n - 1] == 'e' || at[n - 1] == 'E') --m_offset;
+  }
+  return true;
+}
+
 bool VELTDefaultTxtBuffer::IsLineFeed(unsigned char c) {
   if (!IsBreak(c)) return false;
   for (;;) {
@@ -77,6 +134,7 @@ bool VELTDefaultTxtBuffer::IsLineFeed(unsigned char c) {
 }
 
 VELTResult VELTDefaultTxtBuffer::ExtractNumberBuffer(int maxLength, char* text) {
+  if (ExtractNumberInWindow(maxLength, text)) return VELTResult::Success;
   unsigned char c = 0;
   if (ReadByte(c).IsFailure()) {
     VELTWarningEvent::Fire(kInvalidDigitLength);
@@ -146,7 +204,7 @@ bool VELTDefaultTxtBuffer::IsUnsetField() {
 
 VELTResult VELTDefaultTxtBuffer::ReadDouble(double& value) {
   value = UNSET_DOUBLE;
-  SkipChars(WHITE_SPACES);
+  SkipWhiteSpace();
   bool unset = false;
   if (CheckUnsetField(unset).IsFailure()) return VELTResult::Failure;
   if (unset) return VELTResult::Success;
@@ -169,7 +227,7 @@ VELTResult VELTDefaultTxtBuffer::ReadIntegerValue(int& value) {
 
 VELTResult VELTDefaultTxtBuffer::ReadInt(int& value) {
   value = UNSET_INT;
-  SkipChars(WHITE_SPACES);
+  SkipWhiteSpace();
   return ReadIntegerValue(value);
 }
 
@@ -180,7 +238,7 @@ VELTResult VELTDefaultTxtBuffer::ReadIntOrWhiteSpace(int& value) {
 
 VELTResult VELTDefaultTxtBuffer::ReadShort(short& value) {
   value = static_cast<short>(UNSET_INT);
-  SkipChars(WHITE_SPACES);
+  SkipWhiteSpace();
   bool unset = false;
   if (CheckUnsetField(unset).IsFailure()) return VELTResult::Failure;
   if (unset) return VELTResult::Success;
@@ -197,7 +255,7 @@ VELTResult VELTDefaultTxtBuffer::ReadShort(short& value) {
 }
 
 VELTResult VELTDefaultTxtBuffer::ReadULngInt(unsigned long& value) {
-  SkipChars(WHITE_SPACES);
+  SkipWhiteSpace();
   bool unset = false;
   if (CheckUnsetField(unset).IsFailure()) return VELTResult::Failure;
   if (unset) return VELTResult::Success;
@@ -212,7 +270,7 @@ VELTResult VELTDefaultTxtBuffer::ReadSingleByteAsInt(int& value) { return ReadIn
 
 VELTResult VELTDefaultTxtBuffer::ReadChar(char& value) {
   value = UNSET_CHAR;
-  SkipChars(WHITE_SPACES);
+  SkipWhiteSpace();
   unsigned char c = 0;
   if (ReadByte(c).IsFailure()) return VELTResult::Failure;
   value = static_cast<char>(c);
@@ -304,7 +362,7 @@ VELTResult VELTDefaultTxtBuffer::ReadLngString(VELTString& text, unsigned long l
 
 VELTResult VELTDefaultTxtBuffer::ReadAsciiString(char*& buffer, int length) {
   if (buffer == nullptr) return VELTResult::Failure;
-  SkipChars(WHITE_SPACES);
+  SkipWhiteSpace();
   int count = 0;
   VELTResult result = VELTResult::Success;
   while (count < length) {
@@ -322,7 +380,7 @@ VELTResult VELTDefaultTxtBuffer::ReadAsciiString(char*& buffer, int length) {
 
 VELTResult VELTDefaultTxtBuffer::ReadLine(VELTString& text) {
   text = VELTString();
-  if (!m_lineCut || m_offset != m_lineCutOffset) SkipChars(WHITE_SPACES);
+  if (!m_lineCut || m_offset != m_lineCutOffset) SkipWhiteSpace();
   m_lineCut = false;
   constexpr int maxChars = SIZE_OF_CHARS_IN_LINE - 1;
   char line[SIZE_OF_CHARS_IN_LINE];

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -78,8 +79,8 @@ struct NumberCase {
   char next;  // '\0': nothing left
 };
 
-TEST(DefaultTxtBuffer, NumberTable) {
-  const NumberCase cases[] = {
+const std::vector<NumberCase>& NumberCases() {
+  static const std::vector<NumberCase> cases = {
       {"exponent", "  12.5e-3 x", Kind::Double, 0.0125, true, 'x'},
       {"across CRLF", "12\r\n34 x", Kind::Int, 1234, true, 'x'},
       {"across blank lines", "12\n\n\r\n34 x", Kind::Int, 1234, true, 'x'},
@@ -104,40 +105,77 @@ TEST(DefaultTxtBuffer, NumberTable) {
       {"no skip", " 5", Kind::WhiteInt, kUnsetInt, false, '5'},
       {"no skip digit", "5 ", Kind::WhiteInt, 5, true, '\0'},
   };
-  for (const NumberCase& c : cases) {
+  return cases;
+}
+
+// One read of the case's kind from the buffer's offset, checked with what follows it.
+void ExpectNumberCase(VELTDefaultTxtBuffer& buffer, const NumberCase& c) {
+  VELTResult result;
+  double got = 0;
+  switch (c.kind) {
+    case Kind::Int: {
+      int v = 0;
+      result = buffer.ReadInt(v);
+      got = v;
+      break;
+    }
+    case Kind::WhiteInt: {
+      int v = 0;
+      result = buffer.ReadIntOrWhiteSpace(v);
+      got = v;
+      break;
+    }
+    case Kind::Short: {
+      short v = 0;
+      result = buffer.ReadShort(v);
+      got = v;
+      break;
+    }
+    case Kind::Double: {
+      double v = 0;
+      result = buffer.ReadDouble(v);
+      got = v;
+      break;
+    }
+  }
+  EXPECT_EQ(result.IsSuccess(), c.success);
+  EXPECT_DOUBLE_EQ(got, c.expected);
+  EXPECT_EQ(Next(buffer), c.next);
+}
+
+TEST(DefaultTxtBuffer, NumberTable) {
+  for (const NumberCase& c : NumberCases()) {
     SCOPED_TRACE(c.name);
     VELTDefaultTxtBuffer buffer = Txt(c.text);
-    VELTResult result;
-    double got = 0;
-    switch (c.kind) {
-      case Kind::Int: {
-        int v = 0;
-        result = buffer.ReadInt(v);
-        got = v;
-        break;
-      }
-      case Kind::WhiteInt: {
-        int v = 0;
-        result = buffer.ReadIntOrWhiteSpace(v);
-        got = v;
-        break;
-      }
-      case Kind::Short: {
-        short v = 0;
-        result = buffer.ReadShort(v);
-        got = v;
-        break;
-      }
-      case Kind::Double: {
-        double v = 0;
-        result = buffer.ReadDouble(v);
-        got = v;
-        break;
-      }
+    ExpectNumberCase(buffer, c);
+  }
+}
+
+// Numbers inside the window are read there; a number cut by the window's end is read
+// byte by byte across the refill. Every case, with the cut at every position of its text,
+// must read as it does inside one window.
+TEST(DefaultTxtBuffer, NumberTableCutByTheWindowEnd) {
+  ScratchDir scratch;
+  // The text lies at 2 windows; a read at 0 and then at `textAt - window + cut` moves the
+  // window to start there, so that it ends `cut` bytes into the text.
+  const std::size_t textAt = 2 * kWindow;
+  int index = 0;
+  for (const NumberCase& c : NumberCases()) {
+    if (c.text.empty()) continue;
+    const std::string native =
+        scratch.file("cut" + std::to_string(index++) + ".txt", std::string(textAt, '#') + c.text);
+    VELTDefaultTxtBuffer buffer(FileAt(native), false);
+    for (std::size_t cut = 1; cut <= c.text.size(); ++cut) {
+      SCOPED_TRACE(std::string(c.name) + ", window ends " + std::to_string(cut) + " bytes in");
+      char hash = 0;
+      ASSERT_TRUE(buffer.SetOffsetExplicit(0).IsSuccess());
+      ASSERT_TRUE(buffer.ReadChar(hash).IsSuccess());
+      ASSERT_TRUE(buffer.SetOffsetExplicit(textAt - kWindow + cut).IsSuccess());
+      ASSERT_TRUE(buffer.ReadChar(hash).IsSuccess());
+      ASSERT_EQ(buffer.GetBufferManager()->GetWindowEnd(), textAt + cut);
+      ASSERT_TRUE(buffer.SetOffset(textAt).IsSuccess());
+      ExpectNumberCase(buffer, c);
     }
-    EXPECT_EQ(result.IsSuccess(), c.success);
-    EXPECT_DOUBLE_EQ(got, c.expected);
-    EXPECT_EQ(Next(buffer), c.next);
   }
 }
 
@@ -599,6 +637,13 @@ TEST(DefaultBinaryBuffer, BytesBooleansStrings) {
   EXPECT_TRUE(buffer.ReadWString(2, s).IsSuccess());
   EXPECT_EQ(s.length(), 2);
   EXPECT_TRUE(buffer.ReadString(s, 1).IsFailure());
+  // A length beyond the data fails without first allocating for it; the offset stays.
+  unsigned long before = 0, after = 1;
+  EXPECT_TRUE(buffer.GetOffset(before).IsSuccess());
+  EXPECT_TRUE(buffer.ReadUTF8String(s, INT_MAX).IsFailure());
+  EXPECT_TRUE(buffer.ReadWString(INT_MAX / 2, s).IsFailure());
+  EXPECT_TRUE(buffer.GetOffset(after).IsSuccess());
+  EXPECT_EQ(after, before);
   // The failed read is an answer of its own, not "true".
   b = true;
   EXPECT_TRUE(buffer.ReadBoolean(b).IsFailure());
@@ -661,14 +706,16 @@ TEST(DefaultBinaryBuffer, WriteAndReadBackInBothOrders) {
       EXPECT_TRUE(buffer.WriteULngInt(u).IsSuccess());
       EXPECT_TRUE(buffer.WriteAsciiString(p).IsSuccess());
       EXPECT_TRUE(buffer.WriteSingleByteAsInt(byte).IsSuccess());
+      double d = -0.1;
+      EXPECT_TRUE(buffer.WriteDouble(d).IsSuccess());
       EXPECT_TRUE(buffer.FlushBuffer().IsSuccess());
     }
     const std::string written = ReadAll(path);
-    ASSERT_EQ(written.size(), 13u);
+    ASSERT_EQ(written.size(), 21u);
     if (order == 0) {
       EXPECT_EQ(written.substr(0, 6), std::string("\xFF\xFE\x3F\xC0\x00\x00", 6));
     }
-    EXPECT_EQ(written.substr(10), "hi\xFF");
+    EXPECT_EQ(written.substr(10, 3), "hi\xFF");
     VELTDefaultBinaryBuffer reader(FileAt(path), false);
     reader.SetEndianness(order);
     short s = 0;
@@ -681,6 +728,10 @@ TEST(DefaultBinaryBuffer, WriteAndReadBackInBothOrders) {
     EXPECT_EQ(s, -2);
     EXPECT_EQ(f, 1.5f);
     EXPECT_EQ(u, 7u);
+    double d = 0;
+    EXPECT_TRUE(reader.SetOffsetExplicit(13).IsSuccess());
+    EXPECT_TRUE(reader.ReadDouble(d).IsSuccess());
+    EXPECT_EQ(d, -0.1);
     EXPECT_TRUE(reader.SetOffsetExplicit(12).IsSuccess());
     EXPECT_TRUE(reader.ReadSingleByteAsInt(byte).IsSuccess());
     EXPECT_EQ(byte, 255);
