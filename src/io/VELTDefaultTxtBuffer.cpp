@@ -70,6 +70,10 @@ VELTDefaultTxtBuffer::VELTDefaultTxtBuffer(const VELTDefaultTxtBuffer& other) : 
 VELTDefaultTxtBuffer::~VELTDefaultTxtBuffer() = default;
 
 bool VELTDefaultTxtBuffer::SkipChars(const char* set) {
+  if (set != nullptr && std::strcmp(set, WHITE_SPACES) == 0) {
+    SkipWhiteSpace();
+    return true;
+  }
   unsigned char c = 0;
   for (;;) {
     const bool read = ReadByte(c).IsSuccess();
@@ -80,8 +84,8 @@ bool VELTDefaultTxtBuffer::SkipChars(const char* set) {
 }
 
 void VELTDefaultTxtBuffer::SkipWhiteSpace() {
-  // White space inside the window is passed over here; at the window's end SkipChars
-  // reads on byte by byte and moves the window.
+  // White space inside the window is passed over at once; at the window's end the loop
+  // below reads on byte by byte, which moves the window.
   const VELTBufferManager* manager = m_bufferManager.Get();
   if (manager != nullptr) {
     uint32_t available = 0;
@@ -92,7 +96,11 @@ void VELTDefaultTxtBuffer::SkipWhiteSpace() {
       if (n < available) return;
     }
   }
-  SkipChars(WHITE_SPACES);
+  // SkipChars' rule: the first byte that is not white space is read next.
+  unsigned char c = 0;
+  while (ReadByte(c).IsSuccess() && IsWhiteSpace(c)) {
+  }
+  BackUpOneChar();
 }
 
 bool VELTDefaultTxtBuffer::ExtractNumberInWindow(int maxLength, char* text) {
@@ -106,16 +114,21 @@ bool VELTDefaultTxtBuffer::ExtractNumberInWindow(int maxLength, char* text) {
   uint32_t n = 0;
   // Copied while scanned: the text is thrown away when the byte-wise path takes over.
   for (; n < limit && IsNumberChar(at[n]); ++n) text[n] = static_cast<char>(at[n]);
-  // The byte-wise path decides when the number is empty, fills the text, reaches the
-  // window's end or meets a line break (the number may go on after it).
-  if (n == 0 || n == limit || IsBreak(at[n])) return false;
+  // The byte-wise path decides when the number is empty, fills the text or reaches the
+  // window's end.
+  if (n == 0 || n == limit) return false;
+  // A run of line breaks is passed over; the number goes on after it when a number
+  // character follows (the byte-wise path joins the parts).
+  uint32_t end = n;
+  while (end < available && IsBreak(at[end])) ++end;
+  if (end == available || (end > n && IsNumberChar(at[end]))) return false;
   text[n] = '\0';
-  if (IsBlank(at[n])) {
-    m_offset += n + 1;  // the blank ending the number is consumed
+  if (IsBlank(at[end])) {
+    m_offset += end + 1;  // the blank ending the number is consumed
   } else {
-    // Any other byte is read next; an "e" or "E" before it as well, although it stays in
-    // the text.
-    m_offset += n;
+    // Any other byte is read next, and the byte before it when the text ends with "e" or
+    // "E" (the letter stays in the text).
+    m_offset += end;
     if (at[n - 1] == 'e' || at[n - 1] == 'E') --m_offset;
   }
   return true;

@@ -85,6 +85,8 @@ const std::vector<NumberCase>& NumberCases() {
       {"across CRLF", "12\r\n34 x", Kind::Int, 1234, true, 'x'},
       {"across blank lines", "12\n\n\r\n34 x", Kind::Int, 1234, true, 'x'},
       {"break then blank", "12\n 34", Kind::Int, 12, true, '3'},
+      {"break then letter", "12\r\nx", Kind::Int, 12, true, 'x'},
+      {"exponent letter before a break", "3e\n/", Kind::Double, 3, true, '/'},
       {"stops at slash", "7/", Kind::Int, 7, true, '/'},
       {"exponent letter put back", "3e/", Kind::Int, 3, true, 'e'},
       {"tab ends", "-45\t9", Kind::Int, -45, true, '9'},

@@ -1,0 +1,48 @@
+# Writes a generated model in each form, reads it back and checks the summary.
+# Arguments: -DREADER=<velt-read> -DWORK=<scratch directory>.
+file(MAKE_DIRECTORY ${WORK})
+foreach(form text binary binary-le)
+  set(file ${WORK}/model-${form}.vmd)
+  set(args --generate 2)
+  if(form STREQUAL "binary")
+    list(APPEND args --binary)
+  elseif(form STREQUAL "binary-le")
+    list(APPEND args --binary --little-endian)
+  endif()
+  execute_process(COMMAND ${READER} ${args} ${file} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${form}: generating failed (${status}): ${out}${err}")
+  endif()
+  execute_process(COMMAND ${READER} --no-progress ${file} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${form}: reading failed (${status}): ${out}${err}")
+  endif()
+  # Every record is taken; the unset weights are counted, not reported.
+  foreach(expected "Generated..-model\" \\(mm\\): [0-9]+ points" " 0 with faults" "[1-9][0-9]* unset fields"
+                   "Conversion result: Success \\(exit status 0\\)" "MB/s")
+    if(NOT out MATCHES "${expected}")
+      message(FATAL_ERROR "${form}: \"${expected}\" not in the output:\n${out}${err}")
+    endif()
+  endforeach()
+  if(NOT err STREQUAL "")
+    message(FATAL_ERROR "${form}: reports on standard error:\n${err}")
+  endif()
+  set(summary_${form} "${out}")
+endforeach()
+# Both byte orders hold the same model.
+string(REGEX MATCH "Bounding box: [^\n]*" box_be "${summary_binary}")
+string(REGEX MATCH "Bounding box: [^\n]*" box_le "${summary_binary-le}")
+if(NOT box_be STREQUAL box_le OR box_be STREQUAL "")
+  message(FATAL_ERROR "the byte orders disagree: ${box_be} / ${box_le}")
+endif()
+# A text file cut short mid-record: the loss is reported, the records before it are
+# taken (Partial Success, status 0).
+file(READ ${WORK}/model-text.vmd head LIMIT 100003)
+file(WRITE ${WORK}/model-cut.vmd "${head}")
+execute_process(COMMAND ${READER} --no-progress ${WORK}/model-cut.vmd WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "Partial Success" OR NOT err MATCHES "no END record")
+  message(FATAL_ERROR "cut file (${status}):\n${out}${err}")
+endif()
