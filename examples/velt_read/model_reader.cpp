@@ -68,6 +68,12 @@ private:
   int m_counts[2] = {0, 0};
 };
 
+unsigned long OffsetOf(VELTBuffer& in) {
+  unsigned long offset = 0;
+  (void)in.GetOffset(offset);
+  return offset;
+}
+
 // The ids taken so far. Model files number their entities densely from 1 on, so small ids
 // are kept as bits (in the order they come, without the cache misses of hashing); others
 // go to a hash set.
@@ -120,6 +126,17 @@ public:
   }
   // A fault of the file as a whole.
   void FileFault(VELTResult result) { m_file &= result; }
+  // Something that is no record at all: the file is invalid.
+  void Unknown() {
+    FileFault(VELTResult::InvalidFile);
+    ++m_summary.faults;
+  }
+  // A record cut short by the end of the data: false.
+  bool Truncated(const char* record, unsigned long at) {
+    m_reports.Report(Reports::kError, "the file ends inside the %s record at byte %lu", record, at);
+    Record(VELTResult::InvalidFile);
+    return false;
+  }
 
   void AddPoint(int id, const double xyz[3], unsigned long offset) {
     bool added = false;
@@ -149,8 +166,12 @@ public:
     Record(VELTResult::Success);
   }
 
-  // The folded result of the whole read.
-  VELTResult Finish() {
+  // The folded result of the whole read; `ended` tells whether the END record was met.
+  VELTResult Finish(bool ended) {
+    if (!ended) {
+      m_reports.Report(Reports::kWarning, "no END record: the file may have been cut short");
+      Record(VELTResult::ErrorEncountered);
+    }
     if (m_summary.points == 0) return VELTResult::NoEntityToTranslate;
     VELTResult result = m_file;
     if (m_anyRecord) result &= m_records;
@@ -209,27 +230,18 @@ public:
       } else {
         m_model.reports().Report(Reports::kError, "unknown record \"%.64s\" at byte %lu; its line is skipped",
                                  keyword.c_str(), at);
-        m_model.FileFault(VELTResult::InvalidFile);
-        ++m_model.summary().faults;
+        m_model.Unknown();
         SkipLine();
       }
       m_model.Tick(progress, Offset());
     }
-    if (!ended) {
-      m_model.reports().Report(Reports::kWarning, "no END record: the file may have been cut short");
-      m_model.Record(VELTResult::ErrorEncountered);
-    }
-    return m_model.Finish();
+    return m_model.Finish(ended);
   }
 
 private:
   enum class Field { Ok, Unset, Bad, End };
 
-  unsigned long Offset() {
-    unsigned long offset = 0;
-    (void)m_in.GetOffset(offset);
-    return offset;
-  }
+  unsigned long Offset() { return OffsetOf(m_in); }
 
   // The byte at `at` through the handler (which moves its window when needed); false
   // beyond the data. Keywords and words are read this way: nothing is read past the end,
@@ -332,16 +344,10 @@ private:
     return true;
   }
 
-  // A record cut short by the end of the data.
-  void Truncated(const char* record, unsigned long at) {
-    m_model.reports().Report(Reports::kError, "the file ends inside the %s record at byte %lu", record, at);
-    m_model.Record(VELTResult::InvalidFile);
-  }
-
   // The result of a record whose fields went `field`; true when all were read.
   bool FieldsRead(Field field, const char* record, unsigned long at) {
     if (field == Field::End) {
-      Truncated(record, at);
+      m_model.Truncated(record, at);
       return false;
     }
     if (field == Field::Bad) {
@@ -385,7 +391,7 @@ private:
     if (!FieldsRead(Integer(id, "FLAG", id, at), "FLAG", at)) return;
     bool value = false;
     if (!SkipToField()) {
-      Truncated("FLAG", at);
+      m_model.Truncated("FLAG", at);
       return;
     }
     if (m_in.ReadBoolean(value).IsFailure()) {
@@ -412,7 +418,7 @@ private:
     }
     VELTString text;
     if (m_in.ReadString(text, length).IsFailure()) {
-      Truncated("LABEL", at);
+      m_model.Truncated("LABEL", at);
       return;
     }
     ++m_model.summary().strings;
@@ -434,7 +440,7 @@ private:
   void Name(unsigned long at) {
     std::string word;
     if (!ReadWord(word)) {
-      Truncated("NAME", at);
+      m_model.Truncated("NAME", at);
       return;
     }
     VELTStringISO1030321Reader reader;
@@ -453,7 +459,7 @@ private:
   void Units(unsigned long at) {
     std::string word;
     if (!ReadWord(word)) {
-      Truncated("UNITS", at);
+      m_model.Truncated("UNITS", at);
       return;
     }
     m_model.summary().units = word;
@@ -493,26 +499,17 @@ public:
             tag != kTagName && tag != kTagUnits) {
           m_model.reports().Report(Reports::kError, "unknown record tag %d at byte %lu; the rest of the file is skipped",
                                    tag, at);
-          m_model.FileFault(VELTResult::InvalidFile);
-          ++m_model.summary().faults;
+          m_model.Unknown();
         }
-        return m_model.Finish();
+        return m_model.Finish(true);
       }
       m_model.Tick(progress, Offset());
     }
-    if (!ended) {
-      m_model.reports().Report(Reports::kWarning, "no END record: the file may have been cut short");
-      m_model.Record(VELTResult::ErrorEncountered);
-    }
-    return m_model.Finish();
+    return m_model.Finish(ended);
   }
 
 private:
-  unsigned long Offset() {
-    unsigned long offset = 0;
-    (void)m_in.GetOffset(offset);
-    return offset;
-  }
+  unsigned long Offset() { return OffsetOf(m_in); }
 
   bool ReadHeader() {
     char magic[kBinaryMagicSize + 1] = {};
@@ -537,13 +534,6 @@ private:
     return true;
   }
 
-  // A record cut short by the end of the data: false.
-  bool Truncated(const char* record, unsigned long at) {
-    m_model.reports().Report(Reports::kError, "the file ends inside the %s record at byte %lu", record, at);
-    m_model.Record(VELTResult::InvalidFile);
-    return false;
-  }
-
   bool Int(int& value) {
     if (m_in.ReadInt(value).IsFailure()) return false;
     ++m_model.summary().integers;
@@ -557,7 +547,7 @@ private:
   // A length and that many bytes; the length is checked against what the file holds.
   bool Text(const char* record, unsigned long at, bool utf8, std::string& text) {
     int length = -1;
-    if (!Int(length)) return Truncated(record, at);
+    if (!Int(length)) return m_model.Truncated(record, at);
     if (length < 0 || length > kMaxText) {
       m_model.reports().Report(Reports::kError, "%s at byte %lu: a length of %d is out of range (0 to %d)", record, at,
                                length, kMaxText);
@@ -567,7 +557,7 @@ private:
     VELTString value;
     if (length > 0) {
       const VELTResult read = utf8 ? m_in.ReadUTF8String(value, length) : m_in.ReadString(value, length);
-      if (read.IsFailure()) return Truncated(record, at);
+      if (read.IsFailure()) return m_model.Truncated(record, at);
     }
     text = ToUtf8(value);
     ++m_model.summary().strings;
@@ -581,13 +571,13 @@ private:
       case kTagPoint: {
         int id = 0;
         double xyz[3];
-        if (!Int(id) || !Double(xyz[0]) || !Double(xyz[1]) || !Double(xyz[2])) return Truncated("POINT", at);
+        if (!Int(id) || !Double(xyz[0]) || !Double(xyz[1]) || !Double(xyz[2])) return m_model.Truncated("POINT", at);
         m_model.AddPoint(id, xyz, at);
         return true;
       }
       case kTagLine: {
         int values[3];
-        if (!Int(values[0]) || !Int(values[1]) || !Int(values[2])) return Truncated("LINE", at);
+        if (!Int(values[0]) || !Int(values[1]) || !Int(values[2])) return m_model.Truncated("LINE", at);
         ++s.lines;
         m_model.Record(VELTResult::Success);
         return true;
@@ -595,7 +585,7 @@ private:
       case kTagFlag: {
         int id = 0;
         bool value = false;
-        if (!Int(id) || m_in.ReadBoolean(value).IsFailure()) return Truncated("FLAG", at);
+        if (!Int(id) || m_in.ReadBoolean(value).IsFailure()) return m_model.Truncated("FLAG", at);
         ++s.booleans;
         ++s.flags;
         m_model.Record(VELTResult::Success);
@@ -604,7 +594,7 @@ private:
       case kTagLabel: {
         int id = 0;
         std::string text;
-        if (!Int(id)) return Truncated("LABEL", at);
+        if (!Int(id)) return m_model.Truncated("LABEL", at);
         if (!Text("LABEL", at, false, text)) return false;
         ++s.labels;
         m_model.Record(VELTResult::Success);
@@ -614,11 +604,11 @@ private:
         int id = 0;
         bool set = false;
         double weight = 0;
-        if (!Int(id) || m_in.ReadBoolean(set).IsFailure()) return Truncated("WEIGHT", at);
+        if (!Int(id) || m_in.ReadBoolean(set).IsFailure()) return m_model.Truncated("WEIGHT", at);
         if (!set) {
           ++s.unset;
         } else if (!Double(weight)) {
-          return Truncated("WEIGHT", at);
+          return m_model.Truncated("WEIGHT", at);
         }
         ++s.weights;
         m_model.Record(VELTResult::Success);
