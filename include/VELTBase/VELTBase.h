@@ -52,6 +52,7 @@
 #include <VELTBase/VELTStartWriteFileTaskEvent.h>
 #include <VELTBase/VELTStreamFormatter.h>
 #include <VELTBase/VELTTest.h>
+#include <VELTBase/VELTMTEventBus.h>
 #include <VELTBase/VELTTestEvent.h>
 #include <VELTBase/VELTTextEvent.h>
 #include <VELTBase/VELTThirdPartyProgressEvent.h>
@@ -134,5 +135,9 @@
 #include <VELTBase/Gk_StringParser.h>
 #include <VELTBase/VELTFloatUtil.h>
 #include <VELTBase/VELTStringTokenizer.h>
+
+// Runtime services
+#include <VELTBase/VELTSingletonThreadPool.h>
+#include <VELTBase/VELTThreadJob.h>
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "foundation/VELTBlockHeader.h"
 #include "foundation/VELTEnvironmentFlag.h"
+#include "foundation/VELTKernelErrorRegion.h"
 
 #include <nevo/nevo_errors.h>
 #include <nevo/nevo_memory.h>
@@ -59,26 +60,7 @@ struct LoadAtStartup {
   LoadAtStartup() { LoadAllocType(); }
 } g_loadAtStartup;
 
-// An error region of the kernel on the calling thread: the thread's error mark is saved
-// and made active for the region's life, then restored.
-class KernelErrorRegion {
-public:
-  KernelErrorRegion() {
-    error_begin();
-    error_mark& mark = get_error_mark();
-    m_saved = mark;
-    mark.active = 1;
-  }
-  ~KernelErrorRegion() {
-    get_error_mark() = m_saved;
-    error_end();
-  }
-  KernelErrorRegion(const KernelErrorRegion&) = delete;
-  KernelErrorRegion& operator=(const KernelErrorRegion&) = delete;
-
-private:
-  error_mark m_saved;
-};
+using velt::foundation::KernelErrorRegion;
 
 // One reference to the information of a kernel error caught in a region, kept until the
 // error has been raised again (the raised exception takes its own reference).

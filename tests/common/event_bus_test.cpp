@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,6 +220,114 @@ TEST(VELCEventBusTest, FallsBackToTheBuiltInBus) {
   VELCEventBus::Fire(e);
   builtIn->RemoveListener(&r);
   EXPECT_EQ(r.count, 1);
+}
+
+// Runs `scenario` on a thread of its own and fails (ending the program, since a stuck
+// thread cannot be joined) when it has not finished after 20 seconds: a deadlock.
+void WithinTime(const std::function<void()>& scenario) {
+  std::packaged_task<void()> task(scenario);
+  std::future<void> done = task.get_future();
+  std::thread runner(std::move(task));
+  if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "deadlock: the scenario did not finish";
+    std::_Exit(1);
+  }
+  runner.join();
+  done.get();
+}
+
+// A listener that waits for another thread which itself sends an event (a logger handing
+// work to a pool thread): the other thread's send must not wait for the delivery in
+// progress; its event follows the one in hand.
+TEST(VELCEventBusTest, ListenerMayWaitForAThreadThatSends) {
+  TestBus bus;
+  WithinTime([&bus] {
+    std::vector<std::string> log;
+    Recorder waiting("w", &log);
+    waiting.action = [&bus](VELCEvent& e) {
+      if (std::strcmp(e.GetEventName(), "outer") != 0) return;
+      std::thread sender([] {
+        VELCEvent fromOther("fromOther", VELTEventLevelInfo);
+        VELCEventBus::Fire(fromOther);
+      });
+      sender.join();
+    };
+    bus.AddListener(&waiting);
+    VELCEvent outer("outer", VELTEventLevelInfo);
+    bus.Send(outer);
+    EXPECT_EQ(log, (std::vector<std::string>{"w:outer", "w:fromOther"}));
+    bus.RemoveListener(&waiting);
+  });
+}
+
+// Many threads sending at once: every listener gets every event, one at a time, and all
+// listeners see the same order.
+TEST(VELCEventBusTest, ConcurrentSendsReachEveryListenerOneAtATime) {
+  TestBus bus;
+  WithinTime([&bus] {
+    std::vector<std::string> first, second;
+    Recorder a("", &first), b("", &second);
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
+    a.action = [&](VELCEvent&) {
+      if (inside.fetch_add(1) != 0) overlapped = true;
+      std::this_thread::yield();
+      inside.fetch_sub(1);
+    };
+    bus.AddListener(&a);
+    bus.AddListener(&b);
+    constexpr int kThreads = 4, kEvents = 500;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+      senders.emplace_back([t] {
+        for (int i = 0; i < kEvents; ++i) {
+          const std::string name = std::to_string(t) + "." + std::to_string(i);
+          VELCEvent event(name.c_str(), VELTEventLevelInfo);
+          VELCEventBus::Fire(event);
+        }
+      });
+    }
+    for (std::thread& sender : senders) sender.join();
+    // A send handed over to another thread is delivered by it before its Send returns.
+    EXPECT_EQ(first.size(), static_cast<std::size_t>(kThreads * kEvents));
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(overlapped);
+    // Each thread's events arrive in the order it sent them.
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& entry : first) {
+      const std::size_t dot = entry.find('.');
+      const int t = std::stoi(entry.substr(1, dot - 1));
+      EXPECT_EQ(std::stoi(entry.substr(dot + 1)), next[static_cast<std::size_t>(t)]++);
+    }
+    bus.RemoveListener(&a);
+    bus.RemoveListener(&b);
+  });
+}
+
+// RemoveListener from another thread returns only once the listener's call is over, so
+// the listener may be destroyed right after it.
+TEST(VELCEventBusTest, RemovalFromAnotherThreadWaitsForTheCallInProgress) {
+  TestBus bus;
+  WithinTime([&bus] {
+    std::promise<void> entered;
+    std::atomic<bool> finished{false};
+    auto listener = std::make_unique<Recorder>("slow");
+    listener->action = [&](VELCEvent&) {
+      entered.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      finished = true;
+    };
+    bus.AddListener(listener.get());
+    std::thread sender([] {
+      VELCEvent event("e", VELTEventLevelInfo);
+      VELCEventBus::Fire(event);
+    });
+    entered.get_future().wait();
+    bus.RemoveListener(listener.get());
+    EXPECT_TRUE(finished);
+    listener.reset();
+    sender.join();
+  });
 }
 
 }  // namespace

@@ -5,9 +5,15 @@
 // the listeners were added. A derived bus registered with RegisterEventBus replaces
 // the built-in one as the process bus.
 //
-// Thread safety: locks itself. A listener may add or remove listeners (itself
-// included) while it handles an event; a removed listener gets no further events,
-// an added one gets the next event sent.
+// Thread safety: locks itself, but never while a listener runs, so a listener may wait
+// for another thread that sends events. One thread delivers at a time: an event sent from
+// another thread meanwhile is cloned and delivered by the delivering thread after the
+// event in hand (its Send returns before that); an event a listener sends is delivered at
+// once. So each listener gets one event at a time, all listeners in the same order.
+// A listener may add or remove listeners (itself included) while it handles an event; a
+// removed listener gets no further events, an added one gets the next event sent.
+// RemoveListener from another thread waits while the listener is being called, so the
+// listener may be destroyed once it returns.
 
 #include <VELC/VELCEventLevel.h>
 #include <VELC/VELCExport.h>
