@@ -67,6 +67,9 @@ private:
   // The queued event sent first, removed from its queue; null when none is left.
   VELCEvent* TakeOldest();
   void FireEventFromQueue(VELCEvent& event);
+  // In parallel mode (and not on the replaying thread) queues the error event `text`
+  // instead of a listener change: true when the change is refused. m_mutex is held.
+  bool RefusedWhileParallel(const char* text);
   // True when the calling thread is delivering the queued events.
   bool IsReplayingThread() const;
 

@@ -83,22 +83,20 @@ bool VELTMTEventBus::IsReplayingThread() const {
   return m_replaying.load() && m_replayThread == std::this_thread::get_id();
 }
 
+bool VELTMTEventBus::RefusedWhileParallel(const char* text) {
+  if (!m_parallel.load() || IsReplayingThread()) return false;
+  VELTErrorEvent error("%s", text);
+  return EnqueueEvent(error);
+}
+
 void VELTMTEventBus::AddListener(VELCEventListener* listener) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_parallel.load() && !IsReplayingThread()) {
-    VELTErrorEvent error("%s", kAddDuringParallel);
-    if (EnqueueEvent(error)) return;
-  }
-  VELCEventBus::AddListener(listener);
+  if (!RefusedWhileParallel(kAddDuringParallel)) VELCEventBus::AddListener(listener);
 }
 
 void VELTMTEventBus::RemoveListener(VELCEventListener* listener) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_parallel.load() && !IsReplayingThread()) {
-    VELTErrorEvent error("%s", kRemoveDuringParallel);
-    if (EnqueueEvent(error)) return;
-  }
-  VELCEventBus::RemoveListener(listener);
+  if (!RefusedWhileParallel(kRemoveDuringParallel)) VELCEventBus::RemoveListener(listener);
 }
 
 bool VELTMTEventBus::EnqueueEvent(const VELCEvent& event) {
