@@ -244,7 +244,7 @@ TEST(VELCEventBusTest, ListenerMayWaitForAThreadThatSends) {
   WithinTime([&bus] {
     std::vector<std::string> log;
     Recorder waiting("w", &log);
-    waiting.action = [&bus](VELCEvent& e) {
+    waiting.action = [](VELCEvent& e) {
       if (std::strcmp(e.GetEventName(), "outer") != 0) return;
       std::thread sender([] {
         VELCEvent fromOther("fromOther", VELTEventLevelInfo);
