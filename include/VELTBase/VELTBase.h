@@ -137,7 +137,14 @@
 #include <VELTBase/VELTStringTokenizer.h>
 
 // Runtime services
+#include <VELTBase/VELTDravlinLibrary.h>
+#include <VELTBase/VELTHostSystem.h>
+#include <VELTBase/VELTLibrary.h>
+#include <VELTBase/VELTLibraryManager.h>
+#include <VELTBase/VELTMProcSystemBase.h>
+#include <VELTBase/VELTProcessUtils.h>
 #include <VELTBase/VELTSingletonThreadPool.h>
+#include <VELTBase/VELTSystem.h>
 #include <VELTBase/VELTThreadJob.h>
 
 #endif

@@ -6,10 +6,13 @@
 
 #include <VELTBase/VELTBaseExport.h>
 
+#include <atomic>
+
 class VELTBASE_EXPORT VELTCallbackShared {
 public:
-  // Set by the host; null until then. Its result is not used.
-  static bool (*_abortCallback)();
+  // Set by the host; null until then. Its result is not used. Atomic, so that a host may
+  // set it while workers check for aborts (assign and compare it like a plain pointer).
+  static std::atomic<bool (*)()> _abortCallback;
 
   // When an abort is pending and a callback is set: calls the callback, then throws
   // VELTAbortException, leaving the flag set. Otherwise returns false; never true.

@@ -16,9 +16,9 @@
 
 class VELTBASE_EXPORT VELTNewHandler {
 public:
-  // Called with 0 when memory runs out instead of throwing VELTAllocException; it is
-  // expected to throw the host's own exception (when it returns, the allocation is tried
-  // again).
+  // Called with 0 when memory runs out, before VELTAllocException is thrown; it is
+  // expected to throw the host's own exception (when it returns, the allocation fails
+  // with VELTAllocException).
   using ThrowCallback_t = void (*)(int);
 
   // Size of the emergency reserve.
@@ -41,8 +41,8 @@ public:
   // True while the reserve is held.
   static bool HasReserveBuffer();
 
-  // The throw callback of the host-platform system services; null (the default) makes
-  // the handler throw VELTAllocException.
+  // The throw callback of the host-platform system services (VELTHostSystem::Activate
+  // sets it); null by default. Safe to set and read from any thread.
   static void SetThrowCallback(ThrowCallback_t callback);
   static ThrowCallback_t GetThrowCallback();
 

@@ -101,11 +101,13 @@ void Gk_ErrMgr::trap() {}
 
 // VELTCallbackShared
 
-bool (*VELTCallbackShared::_abortCallback)() = nullptr;
+std::atomic<bool (*)()> VELTCallbackShared::_abortCallback{nullptr};
 
 bool VELTCallbackShared::IsAborted() {
-  if (Gk_ErrMgr::shouldAbort() && _abortCallback != nullptr) {
-    _abortCallback();
+  if (!Gk_ErrMgr::shouldAbort()) return false;
+  // Read once: the host may change it meanwhile on another thread.
+  if (bool (*callback)() = _abortCallback.load()) {
+    callback();
     throw VELTAbortException();
   }
   return false;

@@ -69,9 +69,9 @@ int VELTNewHandler::NewHandlerFuctionForWindows(unsigned int) {
 
 void VELTNewHandler::NewHandlerFunction() {
   ReleaseBuffer();
-  if (ThrowCallback_t callback = GetThrowCallback()) {
-    callback(0);
-    return;
-  }
+  // The host's callback is expected to throw its own exception. When it returns instead,
+  // the allocation fails here: returning from a new-handler would make operator new try
+  // again for ever once the reserve is gone.
+  if (ThrowCallback_t callback = GetThrowCallback()) callback(0);
   throw VELTAllocException();
 }

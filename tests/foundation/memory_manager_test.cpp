@@ -529,9 +529,11 @@ TEST(VELTNewHandlerTest, RunningOutOfMemoryGivesUpTheReserveThenReports) {
   {
     VELTNewHandler again;  // makes a new reserve
     EXPECT_TRUE(VELTNewHandler::HasReserveBuffer());
+    // A callback that returns instead of throwing: the allocation fails all the same
+    // (returning from the handler would make operator new try again for ever).
     ThrowCallbackScope callback(&RecordingThrowCallback);
     g_callbackArguments.clear();
-    EXPECT_NO_THROW(installed());
+    EXPECT_THROW(installed(), VELTAllocException);
     EXPECT_EQ(g_callbackArguments, std::vector<int>{0});
     EXPECT_FALSE(VELTNewHandler::HasReserveBuffer());
   }
@@ -555,6 +557,11 @@ TEST(VELTNewHandlerTest, ProcessOperatorNewReportsThroughTheHandler) {
   EXPECT_THROW(block = ::operator new(impossible), VELTAllocException);
   ::operator delete(block);
   EXPECT_FALSE(VELTNewHandler::HasReserveBuffer());
+  // With a host callback that returns, operator new ends with the exception, not a loop.
+  ThrowCallbackScope returning(&RecordingThrowCallback);
+  g_callbackArguments.clear();
+  EXPECT_THROW(block = ::operator new(impossible), VELTAllocException);
+  EXPECT_EQ(g_callbackArguments, std::vector<int>{0});
 }
 #endif
 
