@@ -1,12 +1,10 @@
 // The host system: activation and its functions, the code-page locale text, the switch
 // between the application's and the code-page locale (and back when deactivated), the
-// deactivate guard, the multi-process settings and the kernel's counted start.
+// deactivate guard and the multi-process settings.
 
 #include <VELTBase/VELTHostSystem.h>
 #include <VELTBase/VELTMProcSystemBase.h>
 #include <VELTBase/VELTNewHandler.h>
-#include <VELTBase/VELTSingletonThreadPool.h>
-#include <VELTBase/VELTSystem.h>
 
 #include <gtest/gtest.h>
 
@@ -134,11 +132,6 @@ TEST(MProcSystemBase, PlainSettings) {
   EXPECT_FALSE(VELTMProcSystemBase::IsDebugInSingleProcess());
   VELTMProcSystemBase::SetMultiProcessMode(false);
   VELTMProcSystemBase::SetNumberOfProcessorsToUseRequested(0);
-}
-
-TEST(System, StartsTheKernelForItsLife) {
-  VELTSystem system;
-  EXPECT_TRUE(VELTSingletonThreadPool::HasKernelBeenInitialized());
 }
 
 }  // namespace

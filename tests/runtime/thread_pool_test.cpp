@@ -3,6 +3,7 @@
 // counted set-up and kernel start, initialiser callbacks and cached tolerances.
 
 #include <VELTBase/VELTSingletonThreadPool.h>
+#include <VELTBase/VELTSystem.h>
 #include <VELTBase/VELTUnrecoverableError.h>
 
 #include <nevo/nevo_errors.h>
@@ -231,15 +232,17 @@ TEST(ThreadPool, ConcurrentInitializeReturnsOnlyOnceSetUp) {
 
 // The kernel's main-thread count: a stop without a start does nothing; once the count has
 // gone back to 0 the kernel cannot be started again.
+// (A VELTSystem object counts one start for its life.)
 TEST(ThreadPool, KernelStartsAreCountedAndTheLastStopIsFinal) {
   VELTSingletonThreadPool::ShutdownKernel();
-  EXPECT_NO_THROW(VELTSingletonThreadPool::InitializeKernel());
-  EXPECT_TRUE(VELTSingletonThreadPool::HasKernelBeenInitialized());
-  EXPECT_NO_THROW(VELTSingletonThreadPool::InitializeKernel());
-  VELTSingletonThreadPool::ShutdownKernel();
-  EXPECT_NO_THROW(VELTSingletonThreadPool::InitializeKernel());
-  VELTSingletonThreadPool::ShutdownKernel();
-  VELTSingletonThreadPool::ShutdownKernel();
+  {
+    VELTSystem system;
+    EXPECT_TRUE(VELTSingletonThreadPool::HasKernelBeenInitialized());
+    EXPECT_NO_THROW(VELTSingletonThreadPool::InitializeKernel());
+    VELTSingletonThreadPool::ShutdownKernel();
+    EXPECT_NO_THROW(VELTSingletonThreadPool::InitializeKernel());
+    VELTSingletonThreadPool::ShutdownKernel();
+  }
   EXPECT_THROW(VELTSingletonThreadPool::InitializeKernel(), VELTAbortException);
 }
 
