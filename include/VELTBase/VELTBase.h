@@ -53,7 +53,9 @@
 #include <VELTBase/VELTStreamFormatter.h>
 #include <VELTBase/VELTTest.h>
 #include <VELTBase/VELTMTEventBus.h>
+#include <VELTBase/VELTBasePerformanceMonitor.h>
 #include <VELTBase/VELTTestEvent.h>
+#include <VELTBase/VELTTimingLogger.h>
 #include <VELTBase/VELTTextEvent.h>
 #include <VELTBase/VELTThirdPartyProgressEvent.h>
 #include <VELTBase/VELTTrace.h>
@@ -66,6 +68,10 @@
 #include <VELTBase/VELTArray.h>
 #include <VELTBase/VELTDynamicArray.h>
 #include <VELTBase/VELTHashMap.h>
+#include <VELTBase/VELTList.h>
+#include <VELTBase/VELTMap.h>
+#include <VELTBase/VELTStack.h>
+#include <VELTBase/VELTTable.h>
 
 // Strings
 #include <VELTBase/VELTString.h>
@@ -128,6 +134,7 @@
 #include <VELTBase/VELTTemporaryFile.h>
 
 // Byte strings, parsing and numbers
+#include <VELTBase/Gk_CPUTime.h>
 #include <VELTBase/Gk_Func.h>
 #include <VELTBase/Gk_ROString.h>
 #include <VELTBase/Gk_RWString.h>

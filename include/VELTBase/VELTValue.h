@@ -89,4 +89,15 @@ private:
   VELTValueType m_type;
 };
 
+// The defaults of VELTHashMap for VELTValue keys: the value's own hash and equality (kind
+// and exact value, so Int 2 and Double 2.0 are different keys).
+template <class K>
+struct VELTHashMapTraits;
+
+template <>
+struct VELTHashMapTraits<VELTValue> {
+  static unsigned int Hash(const VELTValue& key) { return key.GetHashCode(); }
+  static bool Equal(const VELTValue& a, const VELTValue& b) { return a == b; }
+};
+
 #endif
