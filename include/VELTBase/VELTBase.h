@@ -68,6 +68,7 @@
 #include <VELTBase/VELTArray.h>
 #include <VELTBase/VELTDynamicArray.h>
 #include <VELTBase/VELTHashMap.h>
+#include <VELTBase/VELTLinkedNodes.h>
 #include <VELTBase/VELTList.h>
 #include <VELTBase/VELTMap.h>
 #include <VELTBase/VELTStack.h>

@@ -9,9 +9,8 @@
 // Thread safety: not synchronised.
 
 #include <VELTBase/VELTBaseExport.h>
+#include <VELTBase/VELTLinkedNodes.h>
 #include <VELTBase/VELTMemoryManager.h>
-
-#include <type_traits>
 
 class VELTBASE_EXPORT VELTList {
 public:
@@ -20,9 +19,6 @@ public:
   // One element of a list: its pointer and the links to its neighbours (null at the
   // ends). Made and freed by its list only.
   class VELTListNode {
-    template <bool Const, bool Reverse>
-    class Iterator_t;
-
   public:
     VELT_DECLARE_MEMORY_OPERATORS
 
@@ -30,10 +26,10 @@ public:
     // steps along the next links and a reverse one along the previous links; -- steps
     // the other way (not from the end, which has no node). *it is the node's pointer.
     // An iterator stays valid until its node is erased.
-    using VELTListIterator = Iterator_t<false, false>;
-    using VELTConstListIterator = Iterator_t<true, false>;
-    using VELTReverseListIterator = Iterator_t<false, true>;
-    using VELTConstReverseListIterator = Iterator_t<true, true>;
+    using VELTListIterator = VELTLinkedNodeIterator<VELTListNode, false, false>;
+    using VELTConstListIterator = VELTLinkedNodeIterator<VELTListNode, true, false>;
+    using VELTReverseListIterator = VELTLinkedNodeIterator<VELTListNode, false, true>;
+    using VELTConstReverseListIterator = VELTLinkedNodeIterator<VELTListNode, true, true>;
 
     void* GetData() const { return m_data; }
     VELTListNode* GetNext() const { return m_next; }
@@ -44,57 +40,17 @@ public:
 
   private:
     friend class VELTList;
-    VELTListNode(void* data, VELTListNode* next, VELTListNode* previous)
-        : m_data(data), m_next(next), m_previous(previous) {}
+    friend struct VELTLinkedChain;
+    template <class, bool, bool>
+    friend class VELTLinkedNodeIterator;
+    // Unlinked: the list links it.
+    explicit VELTListNode(void* data) : m_data(data), m_next(nullptr), m_previous(nullptr) {}
 
     void* m_data;              // not owned
     VELTListNode* m_next;      // null for the tail
     VELTListNode* m_previous;  // null for the head
-
-    template <bool Const, bool Reverse>
-    class Iterator_t {
-    public:
-      using Node = std::conditional_t<Const, const VELTListNode, VELTListNode>;
-      using Data = std::conditional_t<Const, void* const, void*>;
-
-      // The end, or the position of `node`.
-      Iterator_t(Node* node = nullptr) : m_node(node) {}
-      // A mutable iterator converts to the const one of the same direction.
-      template <bool C = Const, std::enable_if_t<C, int> = 0>
-      Iterator_t(const Iterator_t<false, Reverse>& other) : m_node(other.GetNode()) {}
-
-      // The node's pointer; requires a node (not the end).
-      Data& operator*() const { return m_node->m_data; }
-      Node* operator->() const { return m_node; }
-      // The node, or null at the end.
-      Node* GetNode() const { return m_node; }
-      explicit operator bool() const { return m_node != nullptr; }
-
-      Iterator_t& operator++() {
-        m_node = Reverse ? m_node->m_previous : m_node->m_next;
-        return *this;
-      }
-      Iterator_t operator++(int) {
-        Iterator_t before(*this);
-        ++*this;
-        return before;
-      }
-      Iterator_t& operator--() {
-        m_node = Reverse ? m_node->m_next : m_node->m_previous;
-        return *this;
-      }
-      Iterator_t operator--(int) {
-        Iterator_t before(*this);
-        --*this;
-        return before;
-      }
-
-      friend bool operator==(const Iterator_t& a, const Iterator_t& b) { return a.m_node == b.m_node; }
-      friend bool operator!=(const Iterator_t& a, const Iterator_t& b) { return a.m_node != b.m_node; }
-
-    private:
-      Node* m_node;
-    };
+    // What an iterator's * reaches.
+    static constexpr void* VELTListNode::*kElement = &VELTListNode::m_data;
   };
 
   using VELTListIterator = VELTListNode::VELTListIterator;
@@ -160,8 +116,7 @@ public:
   VELTConstReverseListIterator ReverseEnd() const { return VELTConstReverseListIterator(); }
 
 private:
-  // Takes a node of this list out of the links, frees it, count - 1.
-  void Unlink(VELTListNode* node);
+  friend struct VELTLinkedChain;  // the linking operations, shared with VELTMap
 
   VELTListNode* m_head;  // owned, as is every node reached from it
   VELTListNode* m_tail;

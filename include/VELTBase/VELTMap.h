@@ -10,9 +10,8 @@
 // Thread safety: not synchronised.
 
 #include <VELTBase/VELTBaseExport.h>
+#include <VELTBase/VELTLinkedNodes.h>
 #include <VELTBase/VELTMemoryManager.h>
-
-#include <type_traits>
 
 class VELTBASE_EXPORT VELTMap {
 public:
@@ -21,9 +20,6 @@ public:
   // One pair of a map and the links to its neighbours (null at the ends). Made and
   // freed by its map only.
   class VELTMapNode {
-    template <bool Const, bool Reverse>
-    class Iterator_t;
-
   public:
     VELT_DECLARE_MEMORY_OPERATORS
 
@@ -31,13 +27,13 @@ public:
     // steps along the next links and a reverse one along the previous links; -- steps
     // the other way (not from the end, which has no node). *it is the node's value and
     // it->GetKey() its key. An iterator stays valid until its node is erased.
-    using VELTMapIterator = Iterator_t<false, false>;
-    using VELConstMapIterator = Iterator_t<true, false>;
-    using VELReverseMapIterator = Iterator_t<false, true>;
+    using VELTMapIterator = VELTLinkedNodeIterator<VELTMapNode, false, false>;
+    using VELConstMapIterator = VELTLinkedNodeIterator<VELTMapNode, true, false>;
+    using VELReverseMapIterator = VELTLinkedNodeIterator<VELTMapNode, false, true>;
     // The same types under the library's usual prefix, and the const reverse iterator.
     using VELTConstMapIterator = VELConstMapIterator;
     using VELTReverseMapIterator = VELReverseMapIterator;
-    using VELTConstReverseMapIterator = Iterator_t<true, true>;
+    using VELTConstReverseMapIterator = VELTLinkedNodeIterator<VELTMapNode, true, true>;
 
     long GetKey() const { return m_key; }
     void* GetValue() const { return m_value; }
@@ -49,58 +45,18 @@ public:
 
   private:
     friend class VELTMap;
-    VELTMapNode(long key, void* value, VELTMapNode* next, VELTMapNode* previous)
-        : m_key(key), m_value(value), m_next(next), m_previous(previous) {}
+    friend struct VELTLinkedChain;
+    template <class, bool, bool>
+    friend class VELTLinkedNodeIterator;
+    // Unlinked: the map links it.
+    VELTMapNode(long key, void* value) : m_key(key), m_value(value), m_next(nullptr), m_previous(nullptr) {}
 
     long m_key;
     void* m_value;            // not owned
     VELTMapNode* m_next;      // null for the tail
     VELTMapNode* m_previous;  // null for the head
-
-    template <bool Const, bool Reverse>
-    class Iterator_t {
-    public:
-      using Node = std::conditional_t<Const, const VELTMapNode, VELTMapNode>;
-      using Value = std::conditional_t<Const, void* const, void*>;
-
-      // The end, or the position of `node`.
-      Iterator_t(Node* node = nullptr) : m_node(node) {}
-      // A mutable iterator converts to the const one of the same direction.
-      template <bool C = Const, std::enable_if_t<C, int> = 0>
-      Iterator_t(const Iterator_t<false, Reverse>& other) : m_node(other.GetNode()) {}
-
-      // The node's value; requires a node (not the end).
-      Value& operator*() const { return m_node->m_value; }
-      Node* operator->() const { return m_node; }
-      // The node, or null at the end.
-      Node* GetNode() const { return m_node; }
-      explicit operator bool() const { return m_node != nullptr; }
-
-      Iterator_t& operator++() {
-        m_node = Reverse ? m_node->m_previous : m_node->m_next;
-        return *this;
-      }
-      Iterator_t operator++(int) {
-        Iterator_t before(*this);
-        ++*this;
-        return before;
-      }
-      Iterator_t& operator--() {
-        m_node = Reverse ? m_node->m_next : m_node->m_previous;
-        return *this;
-      }
-      Iterator_t operator--(int) {
-        Iterator_t before(*this);
-        --*this;
-        return before;
-      }
-
-      friend bool operator==(const Iterator_t& a, const Iterator_t& b) { return a.m_node == b.m_node; }
-      friend bool operator!=(const Iterator_t& a, const Iterator_t& b) { return a.m_node != b.m_node; }
-
-    private:
-      Node* m_node;
-    };
+    // What an iterator's * reaches.
+    static constexpr void* VELTMapNode::*kElement = &VELTMapNode::m_value;
   };
 
   using VELTMapIterator = VELTMapNode::VELTMapIterator;
@@ -180,8 +136,7 @@ public:
   VELTConstReverseMapIterator ReverseEnd() const { return VELTConstReverseMapIterator(); }
 
 private:
-  // Takes a node of this map out of the links, frees it, count - 1.
-  void Unlink(VELTMapNode* node);
+  friend struct VELTLinkedChain;  // the linking operations, shared with VELTList
 
   VELTMapNode* m_head;  // owned, as is every node reached from it
   VELTMapNode* m_tail;

@@ -1,83 +1,35 @@
 // The doubly linked list of (key, pointer) pairs.
 #include <VELTBase/VELTMap.h>
 
-#include <utility>
+#include "containers/VELTLinkedChain.h"
 
 VELTMap::VELTMap(const VELTMap& other) : VELTMap() {
-  try {
-    for (const VELTMapNode* node = other.m_head; node != nullptr; node = node->m_next) {
-      PushBack(node->m_key, node->m_value);
-    }
-  } catch (...) {
-    Clear();  // the destructor does not run for a constructor that throws
-    throw;
-  }
+  VELTLinkedChain::CopyNodes(*this, other,
+                             [](const VELTMapNode& node) { return new VELTMapNode(node.m_key, node.m_value); });
 }
 
-VELTMap& VELTMap::operator=(const VELTMap& other) {
-  if (this != &other) {
-    VELTMap copy(other);  // made before anything changes
-    *this = std::move(copy);
-  }
-  return *this;
-}
+VELTMap& VELTMap::operator=(const VELTMap& other) { return VELTLinkedChain::CopyAssign(*this, other); }
 
-VELTMap::VELTMap(VELTMap&& other) noexcept : m_head(other.m_head), m_tail(other.m_tail), m_count(other.m_count) {
-  other.m_head = nullptr;
-  other.m_tail = nullptr;
-  other.m_count = 0;
-}
+VELTMap::VELTMap(VELTMap&& other) noexcept : VELTMap() { VELTLinkedChain::Swap(*this, other); }
 
-VELTMap& VELTMap::operator=(VELTMap&& other) noexcept {
-  if (this != &other) {
-    Clear();
-    std::swap(m_head, other.m_head);
-    std::swap(m_tail, other.m_tail);
-    std::swap(m_count, other.m_count);
-  }
-  return *this;
-}
+VELTMap& VELTMap::operator=(VELTMap&& other) noexcept { return VELTLinkedChain::MoveAssign(*this, other); }
 
 VELTMap::~VELTMap() { Clear(); }
 
-void VELTMap::PushBack(long key, void* value) {
-  auto* node = new VELTMapNode(key, value, nullptr, m_tail);
-  if (m_tail == nullptr) {
-    m_head = node;
-  } else {
-    m_tail->m_next = node;
-  }
-  m_tail = node;
-  ++m_count;
-}
+void VELTMap::PushBack(long key, void* value) { VELTLinkedChain::LinkBack(*this, new VELTMapNode(key, value)); }
 
-void VELTMap::PushFront(long key, void* value) {
-  auto* node = new VELTMapNode(key, value, m_head, nullptr);
-  if (m_head == nullptr) {
-    m_tail = node;
-  } else {
-    m_head->m_previous = node;
-  }
-  m_head = node;
-  ++m_count;
-}
+void VELTMap::PushFront(long key, void* value) { VELTLinkedChain::LinkFront(*this, new VELTMapNode(key, value)); }
 
-void VELTMap::PopBack() {
-  if (m_tail != nullptr) Unlink(m_tail);
-}
+void VELTMap::PopBack() { VELTLinkedChain::Unlink(*this, m_tail); }
 
-void VELTMap::PopFront() {
-  if (m_head != nullptr) Unlink(m_head);
-}
+void VELTMap::PopFront() { VELTLinkedChain::Unlink(*this, m_head); }
 
 VELTMap::VELTMapIterator VELTMap::Find(void* const& value) {
-  VELTMapNode* node = m_head;
-  while (node != nullptr && node->m_value != value) node = node->m_next;
-  return VELTMapIterator(node);
+  return VELTMapIterator(VELTLinkedChain::FindElement(m_head, value));
 }
 
 VELTMap::VELConstMapIterator VELTMap::Find(void* const& value) const {
-  return const_cast<VELTMap*>(this)->Find(value);
+  return VELConstMapIterator(VELTLinkedChain::FindElement(m_head, value));
 }
 
 VELTMap::VELTMapIterator VELTMap::FindByKey(long key) {
@@ -97,64 +49,12 @@ void* VELTMap::GetValueByKey(long key) const {
   return nullptr;
 }
 
-void VELTMap::Erase(const VELTMapIterator& position) {
-  VELTMapNode* const target = position.GetNode();
-  if (target == nullptr) return;
-  // The node is looked for from the head rather than trusted: an iterator of another map
-  // (or of a node already gone) must not unlink nodes that this map does not own.
-  for (VELTMapNode* node = m_head; node != nullptr; node = node->m_next) {
-    if (node == target) {
-      Unlink(node);
-      return;
-    }
-  }
-}
+void VELTMap::Erase(const VELTMapIterator& position) { VELTLinkedChain::Erase(*this, position.GetNode()); }
 
-void VELTMap::Remove(void* const& value) {
-  VELTMapNode* node = Find(value).GetNode();
-  if (node != nullptr) Unlink(node);
-}
+void VELTMap::Remove(void* const& value) { VELTLinkedChain::Unlink(*this, Find(value).GetNode()); }
 
-void VELTMap::RemoveByKey(long key) {
-  VELTMapNode* node = FindByKey(key).GetNode();
-  if (node != nullptr) Unlink(node);
-}
+void VELTMap::RemoveByKey(long key) { VELTLinkedChain::Unlink(*this, FindByKey(key).GetNode()); }
 
-void VELTMap::Unique() {
-  if (m_head == nullptr) return;
-  VELTMapNode* kept = m_head;
-  while (VELTMapNode* next = kept->m_next) {
-    if (next->m_value == kept->m_value) {
-      Unlink(next);
-    } else {
-      kept = next;
-    }
-  }
-}
+void VELTMap::Unique() { VELTLinkedChain::Unique(*this); }
 
-void VELTMap::Clear() {
-  VELTMapNode* node = m_head;
-  while (node != nullptr) {
-    VELTMapNode* next = node->m_next;
-    delete node;
-    node = next;
-  }
-  m_head = nullptr;
-  m_tail = nullptr;
-  m_count = 0;
-}
-
-void VELTMap::Unlink(VELTMapNode* node) {
-  if (node->m_previous == nullptr) {
-    m_head = node->m_next;
-  } else {
-    node->m_previous->m_next = node->m_next;
-  }
-  if (node->m_next == nullptr) {
-    m_tail = node->m_previous;
-  } else {
-    node->m_next->m_previous = node->m_previous;
-  }
-  --m_count;
-  delete node;
-}
+void VELTMap::Clear() { VELTLinkedChain::Clear(*this); }
