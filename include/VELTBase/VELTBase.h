@@ -105,6 +105,16 @@
 #include <VELTBase/VELTPointf.h>
 #include <VELTBase/VELTVector.h>
 #include <VELTBase/VELTVectorf.h>
+#include <VELTBase/Gk_Unit.h>
+#include <VELTBase/VELTCamera.h>
+#include <VELTBase/VELTDate.h>
+#include <VELTBase/VELTPolylineSet.h>
+#include <VELTBase/VELTRGBColor.h>
+#include <VELTBase/VELTStrippedShell.h>
+#include <VELTBase/VELTSurfacicShell.h>
+#include <VELTBase/VELTUnit.h>
+#include <VELTBase/VELTUnitUtils.h>
+#include <VELTBase/VELTUnitValue.h>
 
 // Files and I/O
 #include <VELTBase/Gk_FileElement.h>

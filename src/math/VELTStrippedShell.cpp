@@ -1,0 +1,4 @@
+#include <VELTBase/VELTStrippedShell.h>
+
+// The base destructor frees what the shell owns.
+VELTStrippedShell::~VELTStrippedShell() = default;
