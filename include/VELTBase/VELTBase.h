@@ -98,7 +98,27 @@
 
 // Geometry math
 #include <VELTBase/Gk_Def.h>
+#include <VELTBase/Gk_Domain.h>
+#include <VELTBase/Gk_LinMap.h>
+#include <VELTBase/VELT4x4Matrix.h>
+#include <VELTBase/VELTAffine.h>
+#include <VELTBase/VELTAffine2D.h>
+#include <VELTBase/VELTAffine3D.h>
+#include <VELTBase/VELTAssemblyComponentTransform.h>
+#include <VELTBase/VELTBox.h>
+#include <VELTBase/VELTBox2D.h>
+#include <VELTBase/VELTBox3D.h>
 #include <VELTBase/VELTDirectionf.h>
+#include <VELTBase/VELTMath3x3Matrixf.h>
+#include <VELTBase/VELTMatrixOf.h>
+#include <VELTBase/VELTMatrixOfdouble.h>
+#include <VELTBase/VELTMatrixOfVELTPoint3D.h>
+#include <VELTBase/VELTMatrixOfVELTWeightPoint3D.h>
+#include <VELTBase/VELTMorph.h>
+#include <VELTBase/VELTMorph2D.h>
+#include <VELTBase/VELTMorph3D.h>
+#include <VELTBase/VELTWeightPoint2D.h>
+#include <VELTBase/VELTWeightPoint3D.h>
 #include <VELTBase/VELTPoint.h>
 #include <VELTBase/VELTPoint2D.h>
 #include <VELTBase/VELTPoint3D.h>

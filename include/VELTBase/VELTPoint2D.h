@@ -7,6 +7,9 @@
 #include <VELTBase/VELTBaseExport.h>
 #include <VELTBase/VELTPoint.h>
 
+class VELTAffine2D;
+class VELTMorph2D;
+
 class VELTBASE_EXPORT VELTPoint2D : public VELTPoint {
 public:
   VELTPoint2D() : VELTPoint(2) {}
@@ -19,6 +22,14 @@ public:
   ~VELTPoint2D() override;
 
   int GetDimension() const override;
+
+  // Places this point by the morph: nothing for an identity morph; otherwise, skipping
+  // the parts that are the identity, p = A * p, then p = scale * p, then (unless
+  // `isVector`, for directions and displacements) p = p + t. Both forms are inline and
+  // final, so that a loop over points runs them without a call per point.
+  virtual void Transform(const VELTMorph2D& m, bool isVector) final;
+  // p = A * p.
+  virtual void Transform(const VELTAffine2D& A) final;
 
   VELTPoint2D& operator*=(double s) {
     m_coords[0] *= s;
@@ -65,5 +76,9 @@ inline VELTPoint2D operator+(const VELTPoint2D& p, const VELTPoint2D& q) { retur
 inline VELTPoint2D operator-(const VELTPoint2D& p, const VELTPoint2D& q) { return VELTPoint2D(p) -= q; }
 // Dot product.
 inline double operator*(const VELTPoint2D& p, const VELTPoint2D& q) { return p.X() * q.X() + p.Y() * q.Y(); }
+
+// The transform members are defined inline with the morph, which needs this class
+// complete: whichever of the two headers comes first, both are complete before them.
+#include <VELTBase/VELTMorph2D.h>
 
 #endif

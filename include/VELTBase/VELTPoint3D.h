@@ -8,6 +8,9 @@
 #include <VELTBase/VELTBaseExport.h>
 #include <VELTBase/VELTPoint.h>
 
+class VELTAffine3D;
+class VELTMorph3D;
+
 class VELTBASE_EXPORT VELTPoint3D : public VELTPoint {
 public:
   VELTPoint3D() : VELTPoint(3) {}
@@ -23,6 +26,14 @@ public:
   ~VELTPoint3D() override;
 
   int GetDimension() const override;
+
+  // Places this point by the morph: nothing for an identity morph; otherwise, skipping
+  // the parts that are the identity, p = A * p, then p = scale * p, then (unless
+  // `isVector`, for directions and displacements) p = p + t. Both forms are inline and
+  // final, so that a loop over points runs them without a call per point.
+  virtual void Transform(const VELTMorph3D& m, bool isVector) final;
+  // p = A * p.
+  virtual void Transform(const VELTAffine3D& A) final;
 
   VELTPoint3D& operator*=(double s) {
     for (double& c : m_coords) c *= s;
@@ -79,5 +90,12 @@ inline void VELTGetDoublesFromVELTPoint3D(const VELTPoint3D& p, double* out) {
   out[1] = p.Y();
   out[2] = p.Z();
 }
+
+// Places the coordinates (x, y, z) by the morph as VELTPoint3D::Transform does.
+VELTBASE_EXPORT void Transform(double& x, double& y, double& z, const VELTMorph3D& m, bool isVector);
+
+// The transform members are defined inline with the morph, which needs this class
+// complete: whichever of the two headers comes first, both are complete before them.
+#include <VELTBase/VELTMorph3D.h>
 
 #endif

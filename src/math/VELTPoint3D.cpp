@@ -1,5 +1,6 @@
 #include <VELTBase/Gk_Def.h>
 #include <VELTBase/Gk_Func.h>
+#include <VELTBase/VELTMorph3D.h>
 #include <VELTBase/VELTPoint3D.h>
 
 #include <cmath>
@@ -40,4 +41,12 @@ VELTPoint3D VELTPoint3D::Orthogonalize() const {
 VELTPoint3D VELTPoint3D::VectorProduct(const VELTPoint3D& a, const VELTPoint3D& b) {
   return VELTPoint3D(a.Y() * b.Z() - a.Z() * b.Y(), a.Z() * b.X() - a.X() * b.Z(),
                      a.X() * b.Y() - a.Y() * b.X());
+}
+
+void Transform(double& x, double& y, double& z, const VELTMorph3D& m, bool isVector) {
+  VELTPoint3D p(x, y, z);
+  p.Transform(m, isVector);
+  x = p.X();
+  y = p.Y();
+  z = p.Z();
 }

@@ -1,0 +1,3 @@
+#include <VELTBase/VELTMatrixOfVELTWeightPoint3D.h>
+
+VELTMatrixOfVELTWeightPoint3D::~VELTMatrixOfVELTWeightPoint3D() = default;
