@@ -91,8 +91,7 @@ void BM_VeltMorphTransform(benchmark::State& state) {
     return;
   }
   std::vector<VELTPoint3D>& points = Points();
-  // A placement of its own, as the hand loop has: a morph the points cannot alias.
-  const VELTMorph3D morph = Morph();
+  const VELTMorph3D& morph = Morph();
   for (auto _ : state) {
     for (VELTPoint3D& p : points) p.Transform(morph, false);
     benchmark::ClobberMemory();
@@ -100,6 +99,18 @@ void BM_VeltMorphTransform(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
 }
 BENCHMARK(BM_VeltMorphTransform)->Unit(benchmark::kMillisecond);
+
+// The whole array in one call.
+void BM_VeltMorphTransformPoints(benchmark::State& state) {
+  std::vector<VELTPoint3D>& points = Points();
+  const VELTMorph3D& morph = Morph();
+  for (auto _ : state) {
+    morph.TransformPoints(points.data(), static_cast<int>(points.size()), false);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
+}
+BENCHMARK(BM_VeltMorphTransformPoints)->Unit(benchmark::kMillisecond);
 
 void BM_HandMorphTransform(benchmark::State& state) {
   std::vector<VELTPoint3D>& points = Points();

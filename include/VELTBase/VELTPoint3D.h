@@ -12,6 +12,8 @@ class VELTAffine3D;
 class VELTMorph3D;
 
 class VELTBASE_EXPORT VELTPoint3D : public VELTPoint {
+  friend class VELTMorph3D;  // places whole arrays of points
+
 public:
   VELTPoint3D() : VELTPoint(3) {}
   VELTPoint3D(double x, double y, double z) : VELTPoint(3) {

@@ -331,6 +331,21 @@ std::vector<VELTMorph3D> SampleMorphs() {
   };
 }
 
+// The array form places every point exactly as the one-point form does.
+TEST(VELTMorph3DTest, ArrayFormEqualsOnePointForm) {
+  for (const VELTMorph3D& m : SampleMorphs()) {
+    for (bool isVector : {false, true}) {
+      std::vector<VELTPoint3D> many;
+      for (const Vec3& p : SamplePoints()) many.emplace_back(p[0], p[1], p[2]);
+      std::vector<VELTPoint3D> one(many);
+      m.TransformPoints(many.data(), static_cast<int>(many.size()), isVector);
+      for (VELTPoint3D& p : one) p.Transform(m, isVector);
+      for (std::size_t i = 0; i < many.size(); ++i) ExpectNear(Of(many[i]), Of(one[i]), 0);
+    }
+  }
+  VELTMorph3D(2.0).TransformPoints(nullptr, 3, false);  // nothing to place
+}
+
 TEST(VELTMorph3DTest, CompositionEqualsApplyingInTurn) {
   const std::vector<VELTMorph3D> morphs = SampleMorphs();
   for (std::size_t i = 0; i < morphs.size(); ++i) {
