@@ -138,6 +138,9 @@
 
 // Files and I/O
 #include <VELTBase/Gk_FileElement.h>
+#include <VELTBase/Gk_IndexedInputStream.h>
+#include <VELTBase/Gk_PacketInputStream.h>
+#include <VELTBase/Gk_PacketOutputStream.h>
 #include <VELTBase/Gk_Source.h>
 #include <VELTBase/VELTBuffer.h>
 #include <VELTBase/VELTBufferFileHandler.h>
@@ -159,6 +162,7 @@
 #include <VELTBase/VELTFilterInputStream.h>
 #include <VELTBase/VELTFilterOutputStream.h>
 #include <VELTBase/VELTInputStream.h>
+#include <VELTBase/VELTMemStream.h>
 #include <VELTBase/VELTOutputStream.h>
 #include <VELTBase/VELTStringInputStream.h>
 #include <VELTBase/VELTStringOutputStream.h>

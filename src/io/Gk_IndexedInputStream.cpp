@@ -1,0 +1,48 @@
+#include <VELTBase/Gk_IndexedInputStream.h>
+#include <VELTBase/Gk_String.h>
+
+namespace {
+
+int CountLineFeeds(const char* bytes, int n) {
+  int lines = 0;
+  for (int i = 0; i < n; ++i) lines += bytes[i] == '\n' ? 1 : 0;
+  return lines;
+}
+
+}  // namespace
+
+Gk_IndexedInputStream::Gk_IndexedInputStream(VELTInputStream* in) : VELTFilterInputStream(in) {}
+
+Gk_IndexedInputStream::~Gk_IndexedInputStream() = default;
+
+VELTInputStream* Gk_IndexedInputStream::duplicate() {
+  VELTInputStream* under = VELTFilterInputStream::duplicate();
+  if (under == nullptr) return nullptr;
+  auto* copy = new Gk_IndexedInputStream(under);
+  copy->m_owned.reset(under);
+  copy->m_lineIndex = m_lineIndex;
+  return copy;
+}
+
+int Gk_IndexedInputStream::readChar() {
+  const int c = VELTFilterInputStream::readChar();
+  if (c == '\n') ++m_lineIndex;
+  return c;
+}
+
+int Gk_IndexedInputStream::read(char* dst, int n) {
+  const int got = VELTFilterInputStream::read(dst, n);
+  if (got > 0) m_lineIndex += CountLineFeeds(dst, got);
+  return got;
+}
+
+bool Gk_IndexedInputStream::add(char c) {
+  if (c == '\n') --m_lineIndex;
+  return m_next == nullptr || m_next->add(c);
+}
+
+bool Gk_IndexedInputStream::add(const Gk_String& s) {
+  const int n = s.length();
+  if (n > 0) m_lineIndex -= CountLineFeeds(static_cast<char*>(s), n);
+  return m_next == nullptr || m_next->add(s);
+}
