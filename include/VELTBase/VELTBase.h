@@ -142,6 +142,8 @@
 #include <VELTBase/Gk_PacketInputStream.h>
 #include <VELTBase/Gk_PacketOutputStream.h>
 #include <VELTBase/Gk_Source.h>
+#include <VELTBase/VELTArchive.h>
+#include <VELTBase/VELTArchiveException.h>
 #include <VELTBase/VELTBuffer.h>
 #include <VELTBase/VELTBufferFileHandler.h>
 #include <VELTBase/VELTBufferInputFileHandler.h>
@@ -156,6 +158,7 @@
 #include <VELTBase/VELTFile.h>
 #include <VELTBase/VELTFileDescriptor.h>
 #include <VELTBase/VELTFileFinder.h>
+#include <VELTBase/VELTFileHeader.h>
 #include <VELTBase/VELTFileInputStream.h>
 #include <VELTBase/VELTFileOutputStream.h>
 #include <VELTBase/VELTFilePath.h>

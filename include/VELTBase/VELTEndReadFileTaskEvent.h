@@ -17,8 +17,9 @@ public:
   VELTEndReadFileTaskEvent& operator=(const VELTEndReadFileTaskEvent& other) = default;
   ~VELTEndReadFileTaskEvent() override;
 
-  // The header's information; the result lines of the base are not written. For now
-  // this writes nothing (see the source).
+  // The header's rows under a title rule ("Model n" before each model when there are
+  // several), closed by a rule; nothing when the header is null or has no row. The
+  // result lines of the base are not written. Leaves the header's model 0 selected.
   void GetFormattedDescription(VELTOutputStream* stream) override;
   VELCEvent* Clone() const override;
 

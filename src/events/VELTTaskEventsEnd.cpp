@@ -8,6 +8,7 @@
 #include <VELTBase/VELTEndTaskEvent.h>
 #include <VELTBase/VELTEndTranslationTaskEvent.h>
 #include <VELTBase/VELTEndWriteFileTaskEvent.h>
+#include <VELTBase/VELTFileHeader.h>
 #include <VELTBase/VELTStreamFormatter.h>
 #include <VELTBase/VELTStringUtil.h>
 
@@ -119,10 +120,29 @@ VELTEndReadFileTaskEvent::~VELTEndReadFileTaskEvent() = default;
 
 void VELTEndReadFileTaskEvent::GetFormattedDescription(VELTOutputStream* stream) {
   // This event describes the file's header, not the result: the reading result is
-  // reported by the translator's own end events. The header's lines (a title rule, each
-  // model's header information, a closing rule) come with the file header class; until
-  // then there is nothing to write.
-  (void)stream;
+  // reported by the translator's own end events.
+  if (m_header == nullptr) return;
+  const int models = m_header->GetModelsCount();
+  int total = 0;
+  for (int i = 0; i < models; ++i) {
+    (void)m_header->SelectModel(i);
+    total += m_header->GetCount();
+  }
+  if (total > 0) {
+    VELTStreamFormatter out(stream);
+    out << "-------------------------Source File Header Information-------------------------"
+        << out.newline;
+    for (int i = 0; i < models; ++i) {
+      if (models > 1) {
+        (void)m_header->SelectModel(i);
+        out << "Model " << (i + 1) << out.newline;
+      }
+      out << *m_header;
+    }
+    out << kDashes << out.newline;
+  }
+  // The header is left with its first model selected, whatever was selected before.
+  (void)m_header->SelectModel(0);
 }
 
 VELCEvent* VELTEndReadFileTaskEvent::Clone() const { return new VELTEndReadFileTaskEvent(*this); }
