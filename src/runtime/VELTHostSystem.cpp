@@ -3,6 +3,7 @@
 #include <VELTBase/VELTLibrary.h>
 #include <VELTBase/VELTNewHandler.h>
 
+#include "foundation/VELTEnvironmentFlag.h"
 #include "platform/VELTPlatformEnvironment.h"
 #include "platform/VELTPlatformModules.h"
 
@@ -13,13 +14,8 @@
 
 namespace {
 
-// A bool environment variable: true for a value starting with T, t, Y, y or 1.
-bool EnvironmentSwitch(const char* name) {
-  std::string value;
-  if (!velt::platform::GetEnvironmentVariable(name, value) || value.empty()) return false;
-  const char c = value[0];
-  return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
-}
+// A yes/no switch of the environment: on when it starts with T, t, Y, y or 1.
+bool EnvironmentSwitch(const char* name) { return VELTEnvironmentFlagStartsWith(name, "TtYy1"); }
 
 std::atomic<int> g_systemType{VELTHostSystem::UnknownSystem};
 std::atomic<VELTHostSystem::CheckFunction_t> g_checkFunction{nullptr};

@@ -4,7 +4,7 @@
 #include <VELTBase/VELTHashMap.h>
 #include <VELTBase/VELTLibrary.h>
 
-#include "platform/VELTPlatformEnvironment.h"
+#include "foundation/VELTEnvironmentFlag.h"
 
 #include <string>
 #include <vector>
@@ -29,15 +29,16 @@ LibraryMap& Libraries() {
 VELTResult VELTLibraryManager::CreateLibrary(const VELTString& name, const VELTString& initializerName,
                                              const VELTString& finalizerName, VELTLibrary*& library) {
   LibraryMap& libraries = Libraries();
-  VELTLibrary made(name, initializerName, finalizerName);  // for the name as it is stored
-  const int slot = libraries.Find(VELTString(made.GetLibraryName()));
+  // Made first for the name as it is stored (ASCII, cut to 63 characters); dropped
+  // unloaded when the manager already keeps that name.
+  VELTLibraryHandle made(new VELTLibrary(name, initializerName, finalizerName));
+  const int slot = libraries.Find(VELTString(made->GetLibraryName()));
   if (slot >= 0) {
     library = libraries.GetValueAt(slot).Get();
     return VELTResult::Success;
   }
-  library = new VELTLibrary(name, initializerName, finalizerName);
-  const VELTResult result = AddLibrary(library);
-  return result;
+  library = made.Get();
+  return AddLibrary(library);
 }
 
 VELTResult VELTLibraryManager::AddLibrary(VELTLibrary* library) {
@@ -53,8 +54,7 @@ VELTResult VELTLibraryManager::FreeLibrariesOnTerminate() { return FreeLibraries
 int VELTLibraryManager::GetLibraryCount() { return Libraries().GetCount(); }
 
 VELTResult VELTLibraryManager::FreeLibrariesInternal(bool onTerminate) {
-  std::string value;
-  const bool force = velt::platform::GetEnvironmentVariable("VELT_FORCE_UNLOAD_DLLS", value) && value == "TRUE";
+  const bool force = VELTEnvironmentFlagEquals("VELT_FORCE_UNLOAD_DLLS", "TRUE");
   if (onTerminate && !force) return VELTResult::Success;
 
   // A library is unused when the map's handle is the only one: here, with the walk's own

@@ -7,6 +7,7 @@
 #include <VELC/VELCEventBus.h>
 
 #include "foundation/VELTKernelErrorRegion.h"
+#include "foundation/VELTEnvironmentFlag.h"
 #include "platform/VELTPlatformEnvironment.h"
 #include "runtime/VELTThreadIndex.h"
 
@@ -54,13 +55,8 @@ private:
   std::atomic<int> m_counter{0};
 };
 
-// True when the variable is set and starts with T, t, Y, y or 1.
-bool EnvironmentSwitch(const char* name) {
-  std::string value;
-  if (!velt::platform::GetEnvironmentVariable(name, value) || value.empty()) return false;
-  const char c = value[0];
-  return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
-}
+// A yes/no switch of the environment: on when it starts with T, t, Y, y or 1.
+bool EnvironmentSwitch(const char* name) { return VELTEnvironmentFlagStartsWith(name, "TtYy1"); }
 
 // The worker count: the processors, or "DRV_NUM_THREADS" when it reads as a number of 1
 // or more (values below 1 are taken like text that is no number).
