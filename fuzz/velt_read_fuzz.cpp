@@ -1,8 +1,10 @@
 // The sample reader's parsers on arbitrary input: its model reader (text, or binary in
-// either byte order) over a memory block, and its command line.
+// either byte order) over a memory block, its model archive reader over a string stream,
+// and its command line.
 //
-// Input: the first byte chooses: 0-2 the text model reader, 3-5 the binary model reader,
-// 6-7 the command line; the rest is the model, or the arguments separated by NUL bytes.
+// Input: the first byte chooses (modulo 9): 0-2 the text model reader, 3-5 the binary
+// model reader, 6-7 the command line, 8 the archive reader; the rest is the model, or the
+// arguments separated by NUL bytes.
 // The readers must end, never read outside the block and keep their counts consistent.
 
 #include "command_line.h"
@@ -10,6 +12,8 @@
 
 #include <VELTBase/VELTDefaultBinaryBuffer.h>
 #include <VELTBase/VELTDefaultTxtBuffer.h>
+#include <VELTBase/VELTFileHeader.h>
+#include <VELTBase/VELTStringInputStream.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +67,7 @@ void Arguments(const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const unsigned mode = data[0] % 8;
+  const unsigned mode = data[0] % 9;
   const uint8_t* rest = data + 1;
   const std::size_t n = size - 1;
   velt_read::ModelSummary summary;
@@ -75,8 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     VELTDefaultBinaryBuffer in(rest, static_cast<unsigned int>(n));
     (void)velt_read::ReadBinaryModel(in, summary);
     CheckSummary(summary, n);
-  } else {
+  } else if (mode <= 7) {
     Arguments(rest, n);
+  } else {
+    VELTStringInputStream in(Gk_String(reinterpret_cast<const char*>(rest), static_cast<int>(n)));
+    VELTFileHeader header;
+    (void)velt_read::ReadArchiveModel(in, summary, header);
+    CheckSummary(summary, n);
+    Check(summary.kept.empty());
+    // Every header row comes from at least two length bytes.
+    Check(static_cast<std::size_t>(header.GetCount()) <= n);
   }
   return 0;
 }

@@ -51,5 +51,9 @@ run "VELTConsoleTracesLevel=Error VELTLogLevel=Warning" \
 
 echo
 echo "=== A generated 20 MB model file, written and read back"
-(cd "$work" && "$translator" --generate 20 generated.vmd && "$translator" generated.vmd) | grep -v '^$' | grep -v -- '-----'
+(cd "$work" && "$translator" --generate 20 generated.vmd && "$translator" --archive generated.vba generated.vmd) |
+  grep -v '^$' | grep -v -- '-----'
+echo
+echo "=== Its points as a model archive, read back"
+(cd "$work" && "$translator" generated.vba) | grep -v '^$' | grep -v -- '-----'
 echo "(velt-read --generate N FILE writes larger ones; velt-read --help lists the options)"

@@ -89,6 +89,12 @@ bool ParseCommandLine(int argc, const char* const* argv, Command& command, std::
         error = "--options needs a file name";
         return false;
       }
+    } else if (name == "--archive") {
+      if (!takeValue(command.archiveFile)) return false;
+      if (command.archiveFile.empty()) {
+        error = "--archive needs a file name";
+        return false;
+      }
     } else if (name == "--progress") {
       if (!noValue()) return false;
       command.progress = Command::Progress::On;
@@ -107,6 +113,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Command& command, std::
   }
   if (command.action != Command::Action::Generate && (command.binary || command.littleEndian)) {
     error = "--binary and --little-endian go with --generate";
+    return false;
+  }
+  if (command.action == Command::Action::Generate && !command.archiveFile.empty()) {
+    error = "--archive goes with reading, not with --generate";
     return false;
   }
   if (command.littleEndian && !command.binary) {
@@ -135,6 +145,9 @@ std::string UsageText(const std::string& sampleModel) {
          "                       afterwards with: velt-read FILE\n"
          "  --binary             with --generate: write the binary form\n"
          "  --little-endian      with --binary: little-endian values (default big-endian)\n"
+         "  --archive FILE       after reading, write the points read, with the model's name,\n"
+         "                       units and file header, to FILE as a model archive; read it\n"
+         "                       back with: velt-read FILE\n"
          "  --options FILE       also show what a translator gets from the options file FILE\n"
          "  --progress           show the progress line on standard error\n"
          "  --no-progress        never show it (by default it is shown when standard error is\n"
@@ -152,6 +165,9 @@ std::string UsageText(const std::string& sampleModel) {
          "  WEIGHT id w\n"
          "  END\n"
          "Binary model files start with \"VMDBIN01\" and hold the same records.\n"
+         "Model archives are binary object archives (little-endian counts, length-prefixed\n"
+         "strings and class tags) of a VELTModel object: name, units, file header rows and\n"
+         "VELTPoint objects (id, x, y, z).\n"
          "\n"
          "The thresholds of the reports come from the environment: VELTConsoleTracesLevel\n"
          "for the console and VELTLogLevel for the log file (Error, Warning, Info, ...).\n";

@@ -14,6 +14,7 @@ struct Command {
   Action action = Action::Read;
   std::string modelFile;        // the file to read or to write; empty: the bundled sample
   std::string optionsFile;      // an options file to show; empty: none
+  std::string archiveFile;      // the model archive to write after a read; empty: none
   unsigned megabytes = 0;       // size of the generated file
   bool binary = false;          // generate the binary form
   bool littleEndian = false;    // binary values little-endian (default big-endian)

@@ -46,3 +46,19 @@ execute_process(COMMAND ${READER} --no-progress ${WORK}/model-cut.vmd WORKING_DI
 if(NOT status EQUAL 0 OR NOT out MATCHES "Partial Success" OR NOT err MATCHES "no END record")
   message(FATAL_ERROR "cut file (${status}):\n${out}${err}")
 endif()
+# The text model written as a model archive and read back: the same points and box.
+execute_process(COMMAND ${READER} --no-progress --archive ${WORK}/model.vba ${WORK}/model-text.vmd
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "Wrote the model archive [^\n]*: ([0-9]+) points, 4 header rows")
+  message(FATAL_ERROR "writing the archive (${status}):\n${out}${err}")
+endif()
+set(archived_points ${CMAKE_MATCH_1})
+execute_process(COMMAND ${READER} --no-progress ${WORK}/model.vba WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCH "Bounding box: [^\n]*" box_archive "${out}")
+string(REGEX MATCH "Bounding box: [^\n]*" box_text "${summary_text}")
+if(NOT status EQUAL 0 OR NOT out MATCHES "model archive" OR NOT out MATCHES ": ${archived_points} points"
+   OR NOT out MATCHES "Format Type +: model archive" OR NOT out MATCHES "Document NameID +: Generated.-model"
+   OR NOT out MATCHES "Conversion result: Success" OR NOT err STREQUAL "" OR NOT box_archive STREQUAL box_text)
+  message(FATAL_ERROR "reading the archive (${status}):\n${out}${err}")
+endif()

@@ -136,8 +136,31 @@ VELTResult ShowOptions(const std::string& path) {
   return VELTResult::Success;
 }
 
-// Reads the model file through the buffers; `bytes` is its size.
-VELTResult ReadModel(const std::string& path, bool progress, velt_read::ModelSummary& summary, uint64_t& bytes) {
+// The rows a read adds to the file header: where the model came from and what it is.
+void DescribeModel(VELTFileHeader& header, const std::string& path, const char* format,
+                   const velt_read::ModelSummary& summary) {
+  (void)header.Set(VELTFileHeader::FILE_NAME, VELTString(path.c_str(), "UTF-8"));
+  (void)header.Set(VELTFileHeader::FORMAT_TYPE, VELTString(format));
+  if (!summary.name.empty()) (void)header.Set(VELTFileHeader::DOCUMENT_NAME_ID, VELTString(summary.name.c_str(), "UTF-8"));
+  if (!summary.units.empty()) (void)header.Set(VELTFileHeader::UNITS, VELTString(summary.units.c_str(), "UTF-8"));
+}
+
+// Reads a model archive through a file input stream, in 64 KiB packets (the archive asks
+// for a few bytes at a time), and the archive reader.
+VELTResult ReadArchive(const std::string& path, const VELTString& name, velt_read::ModelSummary& summary,
+                       VELTFileHeader& header, const velt_read::ProgressFunction& report) {
+  VELTFileInputStream file{VELTFilePath(name, false)};
+  Gk_PacketInputStream in(&file, 64 * 1024);
+  const VELTResult result = velt_read::ReadArchiveModel(in, summary, header, report);
+  // The archive's own rows come first; where it was read from replaces what it says.
+  DescribeModel(header, path, "model archive", summary);
+  return result;
+}
+
+// Reads the model file (text, binary or archive) through the library; `bytes` is its size.
+// The file header receives the model's description.
+VELTResult ReadModel(const std::string& path, bool progress, velt_read::ModelSummary& summary, VELTFileHeader& header,
+                     uint64_t& bytes) {
   bytes = 0;
   const VELTString name(path.c_str(), "UTF-8");
   if (!VELTFilePath(name, false).DoesFileExist()) {
@@ -160,15 +183,39 @@ VELTResult ReadModel(const std::string& path, bool progress, velt_read::ModelSum
   ProgressLine line(progress, bytes);
   const velt_read::ProgressFunction report = [&line](uint64_t offset) { line.Update(offset); };
 
-  unsigned char first[velt_read::kBinaryMagicSize] = {};
+  unsigned char first[velt_read::kArchiveMagicSize] = {};
   if (manager->PeekBytes(0, velt_read::kBinaryMagicSize, first) &&
-      velt_read::LooksBinary(first, sizeof(first))) {
+      velt_read::LooksBinary(first, velt_read::kBinaryMagicSize)) {
     VELTInfo::Printf("Reading %s (binary, %llu bytes)", path.c_str(), static_cast<unsigned long long>(bytes));
     VELTDefaultBinaryBuffer binary(text);
-    return velt_read::ReadBinaryModel(binary, summary, report);
+    const VELTResult result = velt_read::ReadBinaryModel(binary, summary, report);
+    DescribeModel(header, path, "binary model", summary);
+    return result;
+  }
+  if (manager->PeekBytes(0, velt_read::kArchiveMagicSize, first) &&
+      velt_read::LooksArchive(first, velt_read::kArchiveMagicSize)) {
+    VELTInfo::Printf("Reading %s (model archive, %llu bytes)", path.c_str(), static_cast<unsigned long long>(bytes));
+    return ReadArchive(path, name, summary, header, report);
   }
   VELTInfo::Printf("Reading %s (text, %llu bytes)", path.c_str(), static_cast<unsigned long long>(bytes));
-  return velt_read::ReadTextModel(text, summary, report);
+  const VELTResult result = velt_read::ReadTextModel(text, summary, report);
+  DescribeModel(header, path, "text model", summary);
+  return result;
+}
+
+// Writes the model archive of a read; its failure is reported and folds into the result.
+VELTResult WriteArchive(const std::string& path, const velt_read::ModelSummary& summary,
+                        const VELTFileHeader& header) {
+  uint64_t written = 0;
+  const VELTResult result = velt_read::WriteModelArchive(path.c_str(), summary, header, written);
+  if (result.IsFailure()) {
+    VELTError::Printf("cannot write the archive %s: %s", path.c_str(), result.GetMessage());
+    return result;
+  }
+  VELTInfo::Printf("Wrote the model archive %s: %llu points, %d header rows, %llu bytes", path.c_str(),
+                   static_cast<unsigned long long>(summary.kept.size()), header.GetCount(),
+                   static_cast<unsigned long long>(written));
+  return result;
 }
 
 int Generate(const velt_read::Command& command) {
@@ -195,13 +242,16 @@ int Read(const velt_read::Command& command) {
   VELCConversionTaskEvent::Fire();
   VELTStartReadFileTaskEvent::Fire(VELTString(model.c_str(), "UTF-8"));
   velt_read::ModelSummary summary;
+  summary.keepPoints = !command.archiveFile.empty();
+  VELTFileHeader header;
   uint64_t bytes = 0;
   const Clock::time_point start = Clock::now();
-  VELTResult result = ReadModel(model, progress, summary, bytes);
+  VELTResult result = ReadModel(model, progress, summary, header, bytes);
   const double seconds = SecondsSince(start);
-  VELTEndReadFileTaskEvent end(result, nullptr);
+  VELTEndReadFileTaskEvent end(result, &header);
   VELCEventBus::Fire(end);
   if (bytes > 0 || summary.points > 0) PrintSummary(summary, bytes, seconds);
+  if (!command.archiveFile.empty() && summary.points > 0) result &= WriteArchive(command.archiveFile, summary, header);
   if (!command.optionsFile.empty()) (void)ShowOptions(command.optionsFile);
 
   VELTEndTranslationTaskEvent::Fire(result, false);

@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+class VELTFileHeader;
+class VELTInputStream;
 
 namespace velt_read {
 
@@ -33,8 +37,28 @@ enum BinaryTag : int {
   kTagEnd = 'E'
 };
 
+// Model archives: binary object archives (little-endian) that hold a model object of the
+// class kArchiveModelClass (schema kArchiveSchema): the name and the units as strings, a
+// count of header rows and the rows (key and value strings), a count of points and the
+// points, each an object of the class kArchivePointClass (int id, double x, y, z), and a
+// null tag that closes the archive. They start with the model's class tag.
+constexpr char kArchiveModelClass[] = "VELTModel";
+constexpr char kArchivePointClass[] = "VELTPoint";
+constexpr unsigned short kArchiveSchema = 1;
+// The bytes that open every model archive: a new-class tag, the schema, the name's length
+// and the name.
+constexpr unsigned char kArchiveMagic[] = {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'V', 'E',
+                                           'L',  'T',  'M',  'o',  'd',  'e',  'l'};
+constexpr int kArchiveMagicSize = static_cast<int>(sizeof(kArchiveMagic));
+
 // The longest NAME, UNITS or LABEL text taken from a file.
 constexpr int kMaxText = 4096;
+
+// A point as it was taken from a model.
+struct KeptPoint {
+  int id;
+  double xyz[3];
+};
 
 // What a read found.
 struct ModelSummary {
@@ -60,6 +84,10 @@ struct ModelSummary {
   // Point 4, to show that coordinates are read exactly.
   bool havePoint4 = false;
   double point4[3] = {0, 0, 0};
+  // Set before a read to keep every point taken in `kept`, in file order (for writing an
+  // archive); the read keeps the setting.
+  bool keepPoints = false;
+  std::vector<KeptPoint> kept;
 };
 
 // Called every few thousand records with the offset reached.
@@ -74,8 +102,17 @@ VELTResult ReadTextModel(VELTDefaultTxtBuffer& in, ModelSummary& summary, const 
 VELTResult ReadBinaryModel(VELTDefaultBinaryBuffer& in, ModelSummary& summary,
                            const ProgressFunction& progress = {});
 
+// The same for model archives read from `in`; the rows of the archive's header go to
+// `header` (its selected model). Archive faults (a cut archive, a value that is not a
+// number, a malformed length) end the read with an error report; the points taken before
+// them count.
+VELTResult ReadArchiveModel(VELTInputStream& in, ModelSummary& summary, VELTFileHeader& header,
+                            const ProgressFunction& progress = {});
+
 // True when the data starts with kBinaryMagic.
 bool LooksBinary(const unsigned char* data, std::size_t size);
+// True when the data starts with kArchiveMagic.
+bool LooksArchive(const unsigned char* data, std::size_t size);
 
 }  // namespace velt_read
 

@@ -5,7 +5,10 @@
 #include "model.h"
 
 #include <VELTBase/VELTAllocException.h>
+#include <VELTBase/VELTArchive.h>
+#include <VELTBase/VELTArchiveException.h>
 #include <VELTBase/VELTError.h>
+#include <VELTBase/VELTFileHeader.h>
 #include <VELTBase/VELTFloatUtil.h>
 #include <VELTBase/VELTHashMap.h>
 #include <VELTBase/VELTString.h>
@@ -157,6 +160,15 @@ public:
     for (int axis = 0; axis < 3; ++axis) {
       if (s.points == 0 || xyz[axis] < s.low[axis]) s.low[axis] = xyz[axis];
       if (s.points == 0 || xyz[axis] > s.high[axis]) s.high[axis] = xyz[axis];
+    }
+    if (s.keepPoints) {
+      try {
+        s.kept.push_back(KeptPoint{id, {xyz[0], xyz[1], xyz[2]}});
+      } catch (const std::bad_alloc&) {
+        m_reports.Report(Reports::kError, "POINT %d at byte %lu: no memory left to keep the point", id, offset);
+        Record(VELTResult::UnexpectedError);
+        return;
+      }
     }
     if (id == 4) {
       s.havePoint4 = true;
@@ -628,20 +640,128 @@ private:
   unsigned long m_size = 0;
 };
 
+// --------------------------------------------------------------------------- archive
+
+// Reads a model archive through VELTArchive. The counts of the archive are believed only
+// as far as the objects they announce arrive: nothing is allocated ahead by them.
+class ArchiveReader {
+public:
+  ArchiveReader(VELTInputStream& in, ModelBuilder& model, VELTFileHeader& header)
+      : m_archive(&in), m_model(model), m_header(header) {}
+
+  VELTResult Read(const ProgressFunction& progress) {
+    const char* inside = "the model";
+    try {
+      if (m_archive.RestoreClassObject(kArchiveModelClass, nullptr).IsFailure()) {
+        m_model.reports().Report(Reports::kError, "the archive holds no %s object", kArchiveModelClass);
+        return VELTResult::InvalidFile;
+      }
+      ModelSummary& s = m_model.summary();
+      inside = "the name";
+      s.name = Text();
+      inside = "the units";
+      s.units = Text();
+      inside = "the header";
+      const unsigned long rows = m_archive.RestoreCount();
+      for (unsigned long row = 0; row < rows; ++row) {
+        VELTString key;
+        VELTString value;
+        m_archive.RestoreCString(key);
+        m_archive.RestoreCString(value);
+        s.strings += 2;
+        // A row with an empty key is a section title. A row the header refuses costs that
+        // row only.
+        const VELTResult kept = key.length() == 0 ? m_header.AddSection(value) : m_header.Set(key, value);
+        if (kept.IsFailure()) {
+          m_model.reports().Report(Reports::kWarning, "header row %lu of the archive is not kept", row);
+        }
+      }
+      inside = "the points";
+      const unsigned long points = m_archive.RestoreCount();
+      for (unsigned long point = 0; point < points; ++point) {
+        const unsigned long at = m_archive.GetBytesRead();
+        if (m_archive.RestoreClassObject(kArchivePointClass, nullptr).IsFailure()) {
+          m_model.reports().Report(Reports::kError, "byte %lu: point %lu of %lu is not a %s object", at, point + 1,
+                                   points, kArchivePointClass);
+          m_model.Record(VELTResult::InvalidFile);
+          return m_model.Finish(true);
+        }
+        inside = "a point";
+        int id = 0;
+        double xyz[3] = {0, 0, 0};
+        m_archive >> id >> xyz[0] >> xyz[1] >> xyz[2];
+        ++s.integers;
+        s.doubles += 3;
+        m_model.AddPoint(id, xyz, at);
+        m_model.Tick(progress, m_archive.GetBytesRead());
+      }
+      inside = "the closing tag";
+      unsigned short end = 0xFFFF;
+      m_archive >> end;
+      if (end != 0) {
+        m_model.reports().Report(Reports::kWarning, "byte %lu: the archive is not closed by a null tag",
+                                 m_archive.GetBytesRead() - 2);
+        m_model.Record(VELTResult::ErrorEncountered);
+      }
+    } catch (VELTArchiveException* fault) {
+      const int cause = fault->GetCause();
+      delete fault;
+      const char* what = cause == VELTArchiveException::EndOfArchive ? "the archive ends"
+                         : cause == VELTArchiveException::NotANumber ? "a coordinate is not a number"
+                                                                     : "a length is malformed";
+      m_model.reports().Report(Reports::kError, "%s inside %s at byte %lu; the rest is lost", what, inside,
+                               m_archive.GetBytesRead());
+      m_model.Record(VELTResult::InvalidFile);
+    }
+    return m_model.Finish(true);
+  }
+
+private:
+  std::string Text() {
+    VELTString text;
+    m_archive.RestoreCString(text);
+    ++m_model.summary().strings;
+    return ToUtf8(text);
+  }
+
+  VELTArchive m_archive;
+  ModelBuilder& m_model;
+  VELTFileHeader& m_header;
+};
+
+// Starts a read: the summary is cleared, keeping its setting for points.
+void Restart(ModelSummary& summary) {
+  const bool keep = summary.keepPoints;
+  summary = ModelSummary();
+  summary.keepPoints = keep;
+}
+
 }  // namespace
 
 VELTResult ReadTextModel(VELTDefaultTxtBuffer& in, ModelSummary& summary, const ProgressFunction& progress) {
-  summary = ModelSummary();
+  Restart(summary);
   if (in.GetBufferManager().Get() == nullptr) return VELTResult::FileNotFound;
   ModelBuilder model(summary);
   return TextReader(in, model).Read(progress);
 }
 
 VELTResult ReadBinaryModel(VELTDefaultBinaryBuffer& in, ModelSummary& summary, const ProgressFunction& progress) {
-  summary = ModelSummary();
+  Restart(summary);
   if (in.GetBufferManager().Get() == nullptr) return VELTResult::FileNotFound;
   ModelBuilder model(summary);
   return BinaryReader(in, model).Read(progress);
+}
+
+VELTResult ReadArchiveModel(VELTInputStream& in, ModelSummary& summary, VELTFileHeader& header,
+                            const ProgressFunction& progress) {
+  Restart(summary);
+  ModelBuilder model(summary);
+  return ArchiveReader(in, model, header).Read(progress);
+}
+
+bool LooksArchive(const unsigned char* data, std::size_t size) {
+  return data != nullptr && size >= static_cast<std::size_t>(kArchiveMagicSize) &&
+         std::memcmp(data, kArchiveMagic, kArchiveMagicSize) == 0;
 }
 
 bool LooksBinary(const unsigned char* data, std::size_t size) {

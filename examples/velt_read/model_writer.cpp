@@ -10,6 +10,9 @@
 #include <VELTBase/VELTDefaultBinaryBuffer.h>
 #include <VELTBase/VELTDefaultTxtBuffer.h>
 #include <VELTBase/VELTFile.h>
+#include <VELTBase/VELTFileHeader.h>
+#include <VELTBase/VELTString.h>
+#include <VELTBase/VELTValue.h>
 
 #include <charconv>
 #include <cstring>
@@ -132,6 +135,11 @@ public:
     if (m_result.IsSuccess()) m_result = m_out.WriteSingleByteAsInt(tag);
     m_written += 1;
   }
+  void Short(unsigned value) {
+    short v = static_cast<short>(static_cast<uint16_t>(value));
+    if (m_result.IsSuccess()) m_result = m_out.WriteShort(v);
+    m_written += 2;
+  }
   void Int(uint64_t value) {
     unsigned long v = static_cast<unsigned long>(value & 0xFFFFFFFFu);
     if (m_result.IsSuccess()) m_result = m_out.WriteULngInt(v);
@@ -215,7 +223,111 @@ VELTResult GenerateBinary(const VELTFileHandle& file, uint64_t target, bool litt
   return out.Finish();
 }
 
+// Counts, strings and class tags in the form VELTArchive reads, little-endian.
+class ArchiveOut {
+public:
+  explicit ArchiveOut(const VELTFileHandle& file) : m_out(file, true) {}
+
+  // 16 bits, or 0xFFFF and 32 bits.
+  void Count(uint64_t n) {
+    if (n < 0xFFFF) {
+      m_out.Short(static_cast<unsigned>(n));
+    } else {
+      m_out.Short(0xFFFF);
+      m_out.Int(n);
+    }
+  }
+  // ASCII text as a narrow string; anything else as UTF-16 code units behind the wide
+  // marker, so the text does not depend on the reader's code page.
+  void Text(const VELTString& text) {
+    const int length = text.length();
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i) ascii = text.charAt(i) >= 1 && text.charAt(i) < 0x80;
+    if (ascii) {
+      Length(static_cast<uint64_t>(length));
+      std::string bytes;
+      for (int i = 0; i < length; ++i) bytes += static_cast<char>(text.charAt(i));
+      m_out.Bytes(bytes);
+      return;
+    }
+    m_out.Tag(0xFF);
+    m_out.Short(0xFFFE);
+    Length(static_cast<uint64_t>(length));
+    for (int i = 0; i < length; ++i) m_out.Short(text.charAt(i));
+  }
+  // The first object of a class: the new-class tag, the schema and the name.
+  void NewClass(const std::string& name) {
+    m_out.Short(0xFFFF);
+    m_out.Short(kArchiveSchema);
+    m_out.Short(static_cast<unsigned>(name.size()));
+    m_out.Bytes(name);
+  }
+  // A later object of the class numbered `index`.
+  void ClassReference(unsigned index) { m_out.Short(0x8000u | index); }
+  void Int(int value) { m_out.Int(static_cast<uint32_t>(value)); }
+  void Double(double value) { m_out.Double(value); }
+  void NullTag() { m_out.Short(0); }
+
+  VELTResult Finish() { return m_out.Finish(); }
+  uint64_t written() const { return m_out.written(); }
+
+private:
+  // A string length: one byte below 0xFF, else 0xFF and 16 bits, else 0xFF, 0xFFFF and 32
+  // bits (0xFFFE is the wide marker).
+  void Length(uint64_t n) {
+    if (n < 0xFF) {
+      m_out.Tag(static_cast<int>(n));
+      return;
+    }
+    m_out.Tag(0xFF);
+    if (n < 0xFFFE) {
+      m_out.Short(static_cast<unsigned>(n));
+    } else {
+      m_out.Short(0xFFFF);
+      m_out.Int(n);
+    }
+  }
+
+  BinaryOut m_out;
+};
+
 }  // namespace
+
+VELTResult WriteModelArchive(const char* path, const ModelSummary& summary, const VELTFileHeader& header,
+                             uint64_t& written) {
+  written = 0;
+  VELTFileHandle file(new VELTFile(path));
+  ArchiveOut out(file);
+  out.NewClass(kArchiveModelClass);
+  out.Text(VELTString(summary.name.c_str(), "UTF-8"));
+  out.Text(VELTString(summary.units.c_str(), "UTF-8"));
+  const int rows = header.GetCount();
+  out.Count(static_cast<uint64_t>(rows > 0 ? rows : 0));
+  for (int row = 0; row < rows; ++row) {
+    VELTString key;
+    VELTValue value;
+    VELTString text;
+    // A row that cannot be read is written empty, so the count stays right.
+    if (header.Get(row, key, value).IsSuccess()) (void)value.GetValue(text);
+    out.Text(key);
+    out.Text(text);
+  }
+  out.Count(summary.kept.size());
+  // Class 1 is the model's; the points' class is numbered 2.
+  for (std::size_t i = 0; i < summary.kept.size(); ++i) {
+    if (i == 0) {
+      out.NewClass(kArchivePointClass);
+    } else {
+      out.ClassReference(2);
+    }
+    const KeptPoint& point = summary.kept[i];
+    out.Int(point.id);
+    for (double coordinate : point.xyz) out.Double(coordinate);
+  }
+  out.NullTag();
+  written = out.written();
+  return out.Finish();
+}
 
 VELTResult GenerateModel(const char* path, unsigned megabytes, bool binary, bool littleEndian, uint64_t& written) {
   written = 0;

@@ -109,7 +109,8 @@ public:
 protected:
   // The writers behind the stream operators; each does nothing without a stream.
   virtual void dump(const VELTValue& value);
-  // Nothing for an empty string, else its US-ASCII text ('_' for other characters).
+  // Nothing for an empty string, else its US-ASCII text (other characters come out as the
+  // converter's substitute byte 0x1A).
   virtual void dump(const VELTString& text);
   // object->dump(*this); nothing for null.
   virtual void dump(const VELTStreamFormatterObject* object);
