@@ -73,6 +73,7 @@
 #include <VELTBase/VELTMap.h>
 #include <VELTBase/VELTStack.h>
 #include <VELTBase/VELTTable.h>
+#include <VELTBase/VELTTree.h>
 
 // Strings
 #include <VELTBase/VELTString.h>
@@ -86,10 +87,11 @@
 #include <VELTBase/VELTCfgFileKey.h>
 #include <VELTBase/VELTCfgFileSection.h>
 #include <VELTBase/VELTEnvironment.h>
+#include <VELTBase/VELTInternalOptionManager.h>
 #include <VELTBase/VELTOption.h>
 #include <VELTBase/VELTOptionName.h>
-#include <VELTBase/VELTOptionToken.h>
 #include <VELTBase/VELTOptions.h>
+#include <VELTBase/VELTOptionToken.h>
 #include <VELTBase/VELTParamInfo.h>
 #include <VELTBase/VELTProperties.h>
 #include <VELTBase/VELTProperty.h>
@@ -145,16 +147,18 @@
 #include <VELTBase/VELTArchive.h>
 #include <VELTBase/VELTArchiveException.h>
 #include <VELTBase/VELTBuffer.h>
+#include <VELTBase/VELTBufferedOutputStream.h>
 #include <VELTBase/VELTBufferFileHandler.h>
 #include <VELTBase/VELTBufferInputFileHandler.h>
 #include <VELTBase/VELTBufferManager.h>
 #include <VELTBase/VELTBufferMemoryHandler.h>
 #include <VELTBase/VELTBufferOutputFileHandler.h>
-#include <VELTBase/VELTBufferedOutputStream.h>
 #include <VELTBase/VELTDefaultBinaryBuffer.h>
 #include <VELTBase/VELTDefaultBuffer.h>
 #include <VELTBase/VELTDefaultTxtBuffer.h>
 #include <VELTBase/VELTDirReader.h>
+#include <VELTBase/VELTEntityReader.h>
+#include <VELTBase/VELTEntityWriter.h>
 #include <VELTBase/VELTFile.h>
 #include <VELTBase/VELTFileDescriptor.h>
 #include <VELTBase/VELTFileFinder.h>
@@ -164,12 +168,18 @@
 #include <VELTBase/VELTFilePath.h>
 #include <VELTBase/VELTFilterInputStream.h>
 #include <VELTBase/VELTFilterOutputStream.h>
+#include <VELTBase/VELTFormatReader.h>
+#include <VELTBase/VELTFormatWriter.h>
 #include <VELTBase/VELTInputStream.h>
 #include <VELTBase/VELTMemStream.h>
 #include <VELTBase/VELTOutputStream.h>
+#include <VELTBase/VELTReader.h>
+#include <VELTBase/VELTSectionReader.h>
+#include <VELTBase/VELTSectionWriter.h>
 #include <VELTBase/VELTStringInputStream.h>
 #include <VELTBase/VELTStringOutputStream.h>
 #include <VELTBase/VELTTemporaryFile.h>
+#include <VELTBase/VELTWriter.h>
 
 // Byte strings, parsing and numbers
 #include <VELTBase/Gk_CPUTime.h>
@@ -182,12 +192,24 @@
 #include <VELTBase/VELTStringTokenizer.h>
 
 // Runtime services
+#include <VELTBase/Gk_Nest.h>
+#include <VELTBase/Gk_Observable.h>
+#include <VELTBase/Gk_ObservableDoc.h>
+#include <VELTBase/Gk_Observer.h>
+#include <VELTBase/Gk_ObsWraper.h>
 #include <VELTBase/VELTDravlinLibrary.h>
+#include <VELTBase/VELTEntityCallback.h>
 #include <VELTBase/VELTHostSystem.h>
+#include <VELTBase/VELTLayerFilterC.h>
 #include <VELTBase/VELTLibrary.h>
 #include <VELTBase/VELTLibraryManager.h>
 #include <VELTBase/VELTMProcSystemBase.h>
+#include <VELTBase/VELTOldToNewMapping.h>
+#include <VELTBase/VELTPMIUtils.h>
 #include <VELTBase/VELTProcessUtils.h>
+#include <VELTBase/VELTRoloNode.h>
+#include <VELTBase/VELTRuntimeContext.h>
+#include <VELTBase/VELTSelectionSet.h>
 #include <VELTBase/VELTSingletonThreadPool.h>
 #include <VELTBase/VELTSystem.h>
 #include <VELTBase/VELTThreadJob.h>

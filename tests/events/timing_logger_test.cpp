@@ -21,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -588,11 +589,16 @@ TEST(TimingLoggerPluginTest, LoadsTheMonitorAndReleasesIt) {
   VELTBasePerformanceMonitor* monitor = VELTBasePerformanceMonitor::Instance();
   ASSERT_NE(monitor, nullptr);
   EXPECT_EQ(VELTBasePerformanceMonitor::Instance(), monitor);
+  // Some user time for certain: a test run as a process of its own may not have used a
+  // whole clock tick yet.
+  const std::clock_t begin = std::clock();
+  volatile double sink = 0;
+  while (std::clock() - begin < CLOCKS_PER_SEC / 20) sink = sink + 1.0;
   double kernel = -1;
   double user = -1;
   ASSERT_EQ(monitor->QueryProcessTimes(kernel, user), VELTResult::Success);
   EXPECT_GE(kernel, 0.0);
-  EXPECT_GT(user, 0.0);  // running the tests has taken some user time
+  EXPECT_GT(user, 0.0);
   {
     EventCapture capture;
     EXPECT_EQ(monitor->PrintStatistics(), VELTResult::Success);
