@@ -36,8 +36,24 @@ velt_require_packages() {
 
 VELT_BUILD_PACKAGES=(cmake ninja-build g++ libicu-dev libgtest-dev libgmock-dev libbenchmark-dev ccache)
 
+# Peers the tests and benchmarks compare with when they are there (the raw implode and
+# explode of libstorm for the decompressor). Installed when possible; without them those
+# comparisons are skipped and the committed test data still runs.
+VELT_PEER_PACKAGES=(libstorm-dev)
+
+velt_offer_packages() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0
+  [ "$(id -u)" = "0" ] || return 0
+  local missing
+  missing="$(velt_missing_packages "$@")"
+  [ -z "$missing" ] && return 0
+  # shellcheck disable=SC2086
+  (velt_require_packages $missing) || echo "Optional packages not installed: $missing (their comparisons are skipped)" >&2
+}
+
 velt_require_build_packages() {
   velt_require_packages "${VELT_BUILD_PACKAGES[@]}"
+  velt_offer_packages "${VELT_PEER_PACKAGES[@]}"
 }
 
 VELT_JOBS="${VELT_JOBS:-$(nproc 2>/dev/null || echo 2)}"

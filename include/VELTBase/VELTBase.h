@@ -139,11 +139,17 @@
 #include <VELTBase/VELTUnitValue.h>
 
 // Files and I/O
+#include <VELTBase/blastdecompressFile.h>
 #include <VELTBase/Gk_FileElement.h>
 #include <VELTBase/Gk_IndexedInputStream.h>
 #include <VELTBase/Gk_PacketInputStream.h>
 #include <VELTBase/Gk_PacketOutputStream.h>
 #include <VELTBase/Gk_Source.h>
+#include <VELTBase/VELIFileImpl.h>
+#include <VELTBase/VELINameImpl.h>
+#include <VELTBase/VELIObjectImpl.h>
+#include <VELTBase/VELIUnitImpl.h>
+#include <VELTBase/VELIValueImpl.h>
 #include <VELTBase/VELTArchive.h>
 #include <VELTBase/VELTArchiveException.h>
 #include <VELTBase/VELTBuffer.h>
