@@ -15,18 +15,8 @@
 #include <string>
 #include <vector>
 
-#if defined(VELT_HAVE_IMPLODE_PEER)
-// The peer library's raw compressor and decompressor (declared here, not taken from its
-// headers).
-extern "C" {
-unsigned int implode(unsigned int (*readBuf)(char* buf, unsigned int* size, void* param),
-                     void (*writeBuf)(char* buf, unsigned int* size, void* param), char* workBuf,
-                     void* param, unsigned int* type, unsigned int* dsize);
-unsigned int explode(unsigned int (*readBuf)(char* buf, unsigned int* size, void* param),
-                     void (*writeBuf)(char* buf, unsigned int* size, void* param), char* workBuf,
-                     void* param);
-}
-#endif
+#include "../tests/support/implode_peer.h"
+
 
 namespace {
 
@@ -79,36 +69,13 @@ Bytes MakeInput() {
   return data;
 }
 
-struct PeerIo {
-  const Bytes* in;
-  std::size_t at;
-  Bytes* out;  // null: only count
-  uint64_t count;
-  unsigned last;
-  static unsigned int Read(char* buf, unsigned int* size, void* param) {
-    auto* io = static_cast<PeerIo*>(param);
-    const std::size_t n = std::min<std::size_t>(*size, io->in->size() - io->at);
-    std::memcpy(buf, io->in->data() + io->at, n);
-    io->at += n;
-    return static_cast<unsigned int>(n);
-  }
-  static void Write(char* buf, unsigned int* size, void* param) {
-    auto* io = static_cast<PeerIo*>(param);
-    if (io->out != nullptr) io->out->insert(io->out->end(), buf, buf + *size);
-    if (*size > 0) io->last ^= static_cast<unsigned char>(buf[*size - 1]);
-    io->count += *size;
-  }
-};
 
 struct Streams {
   Bytes original;
   Bytes compressed[2];
   Streams() : original(MakeInput()) {
     for (unsigned int type = 0; type < 2; ++type) {
-      std::vector<char> work(1 << 16);
-      PeerIo io{&original, 0, &compressed[type], 0, 0};
-      unsigned int t = type, dictionarySize = 4096;
-      implode(PeerIo::Read, PeerIo::Write, work.data(), &io, &t, &dictionarySize);
+      compressed[type] = implode_peer::Implode(original.data(), original.size(), type, 4096);
     }
   }
 };
@@ -154,12 +121,14 @@ BENCHMARK(BM_VeltImplodeDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_PeerExplode(benchmark::State& state) {
   const Streams& data = Data();
   const Bytes& in = data.compressed[state.range(0)];
-  std::vector<char> work(1 << 16);
   for (auto _ : state) {
-    PeerIo io{&in, 0, nullptr, 0, 0};
-    const unsigned int result = explode(PeerIo::Read, PeerIo::Write, work.data(), &io);
-    benchmark::DoNotOptimize(io);
-    if (result != 0 || io.count != data.original.size()) state.SkipWithError("peer decoding failed");
+    Counter counter{0, 0};
+    const unsigned int result =
+        implode_peer::Explode(in.data(), in.size(), [&counter](const char* block, std::size_t n) {
+          (void)CountingWrite(&counter, reinterpret_cast<const unsigned char*>(block), n);
+        });
+    benchmark::DoNotOptimize(counter);
+    if (result != 0 || counter.count != data.original.size()) state.SkipWithError("peer decoding failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.original.size()));
 }

@@ -16,13 +16,8 @@
 #include <memory>
 #include <vector>
 
-#if defined(VELT_HAVE_IMPLODE_PEER)
-extern "C" {
-unsigned int explode(unsigned int (*readBuf)(char* buf, unsigned int* size, void* param),
-                     void (*writeBuf)(char* buf, unsigned int* size, void* param), char* workBuf,
-                     void* param);
-}
-#endif
+#include "../tests/support/implode_peer.h"
+
 
 namespace {
 
@@ -59,25 +54,6 @@ bool IsPrefix(const Bytes& part, const Bytes& whole) {
   return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
 }
 
-#if defined(VELT_HAVE_IMPLODE_PEER)
-struct PeerIo {
-  const unsigned char* in;
-  std::size_t size;
-  std::size_t at;
-  Bytes out;
-  static unsigned int Read(char* buf, unsigned int* want, void* param) {
-    auto* io = static_cast<PeerIo*>(param);
-    const std::size_t n = std::min<std::size_t>(*want, io->size - io->at);
-    if (n != 0) std::memcpy(buf, io->in + io->at, n);
-    io->at += n;
-    return static_cast<unsigned int>(n);
-  }
-  static void Write(char* buf, unsigned int* size, void* param) {
-    auto* io = static_cast<PeerIo*>(param);
-    if (io->out.size() < kLimit + 1) io->out.insert(io->out.end(), buf, buf + *size);
-  }
-};
-#endif
 
 }  // namespace
 
@@ -117,16 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
 #if defined(VELT_HAVE_IMPLODE_PEER)
-  // Only streams with a valid header reach the peer.
+  // Only streams with a valid header reach the peer. The peer refuses every stream of 4
+  // bytes or fewer, even one that ends within them (01 04 01 FF: coded literals, the end
+  // code at once), so shorter ones are not compared.
   if (full.result != VELTImplodeBadLiteralFlag && full.result != VELTImplodeBadDictionarySize &&
-      full.result != VELTImplodeOutputLimit && size >= 2) {
-    std::vector<char> work(1 << 16);
-    PeerIo io{data, size, 0, {}};
-    const unsigned int peer = explode(PeerIo::Read, PeerIo::Write, work.data(), &io);
-    if (full.result == VELTImplodeSuccess) Check(peer == 0 && io.out == full.out);
-    if (peer == 0 && io.out.size() <= kLimit) {
+      full.result != VELTImplodeOutputLimit && size > 4) {
+    Bytes out;
+    const unsigned int peer = implode_peer::Explode(data, size, out, kLimit + 1);
+    if (full.result == VELTImplodeSuccess) Check(peer == 0 && out == full.out);
+    if (peer == 0 && out.size() <= kLimit) {
       Check(full.result == VELTImplodeSuccess || full.result == VELTImplodeDistanceTooFar);
-      Check(IsPrefix(full.out, io.out));
+      Check(IsPrefix(full.out, out));
     }
   }
 #endif

@@ -16,19 +16,8 @@
 #include <vector>
 
 #include "file_test_support.h"
+#include "support/implode_peer.h"
 
-#if defined(VELT_HAVE_IMPLODE_PEER)
-// The peer library's raw compressor and decompressor (declared here, not taken from its
-// headers). Both return 0 on success.
-extern "C" {
-unsigned int implode(unsigned int (*readBuf)(char* buf, unsigned int* size, void* param),
-                     void (*writeBuf)(char* buf, unsigned int* size, void* param), char* workBuf,
-                     void* param, unsigned int* type, unsigned int* dsize);
-unsigned int explode(unsigned int (*readBuf)(char* buf, unsigned int* size, void* param),
-                     void (*writeBuf)(char* buf, unsigned int* size, void* param), char* workBuf,
-                     void* param);
-}
-#endif
 
 namespace {
 
@@ -189,6 +178,8 @@ TEST(Implode, HeaderAndShortInputs) {
       {{0x00, 0x04}, VELTImplodeTruncated},
       {{0x01, 0x06}, VELTImplodeTruncated},
       {{0x00, 0x04, 0x82}, VELTImplodeTruncated},  // a literal cut after 7 of its 9 bits
+      {{0x01, 0x04, 0x01, 0xff}, VELTImplodeSuccess},  // the end code at once: nothing out
+      {{0x01, 0x04, 0x01, 0x7f}, VELTImplodeTruncated},  // an end code one bit short
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.in));
@@ -360,28 +351,9 @@ TEST(Implode, ConcurrentDecompressionsDoNotMix) {
 
 #if defined(VELT_HAVE_IMPLODE_PEER)
 
-struct PeerIo {
-  const Bytes* in;
-  std::size_t at = 0;
-  Bytes out;
-  static unsigned int Read(char* buf, unsigned int* size, void* param) {
-    auto* io = static_cast<PeerIo*>(param);
-    const std::size_t n = std::min<std::size_t>(*size, io->in->size() - io->at);
-    if (n > 0) std::memcpy(buf, io->in->data() + io->at, n);
-    io->at += n;
-    return static_cast<unsigned int>(n);
-  }
-  static void Write(char* buf, unsigned int* size, void* param) {
-    auto* io = static_cast<PeerIo*>(param);
-    io->out.insert(io->out.end(), buf, buf + *size);
-  }
-};
 
 Bytes PeerImplode(const Bytes& data, unsigned int type, unsigned int dictionarySize) {
-  std::vector<char> work(1 << 16);
-  PeerIo io{&data, 0, {}};
-  implode(PeerIo::Read, PeerIo::Write, work.data(), &io, &type, &dictionarySize);
-  return io.out;
+  return implode_peer::Implode(data.data(), data.size(), type, dictionarySize);
 }
 
 // The peer reads a distance before the start from a window of zeros; this decoder
@@ -393,11 +365,10 @@ TEST(ImplodePeer, DistanceBeforeTheStartIsRefusedWhereThePeerMakesUpZeros) {
   w.CopyThree(2);
   w.CopyThree(6);
   w.End();
-  std::vector<char> work(1 << 16);
-  PeerIo io{&w.bytes(), 0, {}};
-  ASSERT_EQ(explode(PeerIo::Read, PeerIo::Write, work.data(), &io), 0u);
-  EXPECT_EQ(io.out.size(), 8u);
-  EXPECT_NE(std::find(io.out.begin(), io.out.end(), 0), io.out.end());
+  Bytes peer;
+  ASSERT_EQ(implode_peer::Explode(w.bytes().data(), w.bytes().size(), peer), 0u);
+  EXPECT_EQ(peer.size(), 8u);
+  EXPECT_NE(std::find(peer.begin(), peer.end(), 0), peer.end());
   const Decoded d = DecodeMemory(w.bytes());
   EXPECT_EQ(d.result, VELTImplodeDistanceTooFar);
   EXPECT_EQ(d.out, Text("ABABA"));
