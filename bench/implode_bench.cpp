@@ -7,7 +7,6 @@
 #include <VELTBase/blastdecompressFile.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

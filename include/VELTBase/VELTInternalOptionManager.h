@@ -30,7 +30,8 @@ public:
     VELTInternalOptionsMap();
     // The copy owns copies of the other's options, so each map deletes only its own.
     VELTInternalOptionsMap(const VELTInternalOptionsMap& other);
-    // Deletes this map's options, then takes copies of the other's.
+    // Takes copies of the other's options in place of this map's, which are deleted; when
+    // copying fails (no memory) this map stays as it was.
     VELTInternalOptionsMap& operator=(const VELTInternalOptionsMap& other);
     // Deletes every option.
     virtual ~VELTInternalOptionsMap();
@@ -39,8 +40,8 @@ public:
 
   private:
     friend class VELTInternalOptionManager;
-    // Deletes every option and empties the map (back to 17 slots).
-    void Release();
+    // Deletes every option; the map keeps its (now dangling) entries.
+    void DeleteOptions();
     void CopyFrom(const VELTInternalOptionsMap& other);
 
     Map_t m_map;  // the options are owned

@@ -29,7 +29,8 @@ public:
   void SetUnloadable(bool unloadable) { m_unloadable = unloadable; }
 
   // Loads the module file `file` (a plain file name is searched for by the system's
-  // rules); nothing when the name is empty. On failure the library stays unloaded.
+  // rules); nothing when the name is empty or a module is already loaded. On failure the
+  // library stays unloaded.
   void Load(const VELTString& file);
   // Loads the module when needed (warning "<name> library not loaded." and Failure when it
   // cannot be), then runs the initialiser once.

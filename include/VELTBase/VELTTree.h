@@ -58,6 +58,7 @@ public:
     private:
       struct Frame_t;  // a node on the path from the start, and the child taken from it
       void CopyWalk(const VELTTreeNodeIterator& other);
+      void FreeFrames();
 
       VELTTreeNode* m_current;  // not owned
       VELTTreeNode* m_start;    // not owned

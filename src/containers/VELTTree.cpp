@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -22,7 +23,8 @@ void RemoveAll(VELTDynamicArray<VELTTree::VELTTreeNode*>& array, const VELTTree:
 }
 
 // True when a node other than `node` itself lists it as a child.
-bool HasOtherParents(const VELTTree::VELTTreeNode* node, const VELTDynamicArray<VELTTree::VELTTreeNode*>& parents) {
+bool HasOtherParents(const VELTTree::VELTTreeNode* node) {
+  const VELTDynamicArray<VELTTree::VELTTreeNode*>& parents = *node->GetParents();
   for (int i = 0; i < parents.size(); ++i) {
     if (parents[i] != node) return true;
   }
@@ -76,7 +78,7 @@ VELTTree::VELTTreeNode::VELTTreeNodeIterator& VELTTree::VELTTreeNode::VELTTreeNo
   return *this;
 }
 
-VELTTree::VELTTreeNode::VELTTreeNodeIterator::~VELTTreeNodeIterator() { Clear(); }
+VELTTree::VELTTreeNode::VELTTreeNodeIterator::~VELTTreeNodeIterator() { FreeFrames(); }
 
 void VELTTree::VELTTreeNode::VELTTreeNodeIterator::CopyWalk(const VELTTreeNodeIterator& other) {
   for (VELTList::VELTConstListIterator it = other.m_stack.Begin(); it != other.m_stack.End(); ++it) {
@@ -108,8 +110,7 @@ VELTTree::VELTTreeNode* VELTTree::VELTTreeNode::VELTTreeNodeIterator::GetNextNod
     const VELTDynamicArray<VELTTreeNode*>& children = m_current->m_children;
     for (; m_index < children.size(); ++m_index) {
       VELTTreeNode* child = children[m_index];
-      if (child == nullptr || m_visited.Find(child) >= 0) continue;
-      m_visited.Insert(child, true);
+      if (child == nullptr || !m_visited.Insert(child, true)) continue;  // false: seen before
       Frame_t* frame = new Frame_t{m_current, m_index};
       try {
         m_stack.PushBack(frame);
@@ -122,7 +123,9 @@ VELTTree::VELTTreeNode* VELTTree::VELTTreeNode::VELTTreeNodeIterator::GetNextNod
       return child;
     }
     if (m_stack.IsEmpty()) {
-      Clear();
+      // Ended: the visited set stays until the walk is restarted or the iterator goes.
+      m_current = nullptr;
+      m_index = 0;
       return nullptr;
     }
     Frame_t* frame = static_cast<Frame_t*>(m_stack.GetBack());
@@ -144,11 +147,15 @@ void VELTTree::VELTTreeNode::VELTTreeNodeIterator::SetNode(VELTTreeNode* node) {
   if (m_start == nullptr) m_start = node;
 }
 
-void VELTTree::VELTTreeNode::VELTTreeNodeIterator::Clear() {
+void VELTTree::VELTTreeNode::VELTTreeNodeIterator::FreeFrames() {
   while (!m_stack.IsEmpty()) {
     delete static_cast<Frame_t*>(m_stack.GetBack());
     m_stack.PopBack();
   }
+}
+
+void VELTTree::VELTTreeNode::VELTTreeNodeIterator::Clear() {
+  FreeFrames();
   m_visited.Clear();
   m_current = nullptr;
   m_index = 0;
@@ -202,7 +209,7 @@ void VELTTree::VELTTreeNode::ReleaseChildren() {
     RemoveFirst(child->m_parents, this);
     // A child with other parents (itself aside) stays theirs; one already being deleted (reached again
     // through a cycle) is left to the destructor under way.
-    if (!HasOtherParents(child, child->m_parents) && !child->m_dying) delete child;
+    if (!HasOtherParents(child) && !child->m_dying) delete child;
   }
 }
 
@@ -216,20 +223,19 @@ void VELTTree::VELTTreeNode::DetachFromParents() {
 
 VELTTree::VELTTreeNode* VELTTree::VELTTreeNode::AddChild(void* data) {
   if (data == nullptr) return nullptr;
-  VELTTreeNode* child = new VELTTreeNode(data);
-  try {
-    AddChildPtr(child);
-  } catch (...) {
-    RemoveAll(m_children, child);
-    delete child;
-    throw;
-  }
-  return child;
+  std::unique_ptr<VELTTreeNode> child(new VELTTreeNode(data));
+  AddChildPtr(child.get());
+  return child.release();
 }
 
 void VELTTree::VELTTreeNode::AddChildPtr(VELTTreeNode* child) {
-  m_children.add(child);
-  if (child != nullptr) child->AddParent(this);
+  if (!m_children.add(child) || child == nullptr) return;
+  try {
+    child->AddParent(this);
+  } catch (...) {
+    m_children.removeAt(m_children.size() - 1);  // the entry just added: both links or none
+    throw;
+  }
 }
 
 void VELTTree::VELTTreeNode::AddParent(VELTTreeNode* parent) { m_parents.add(parent); }

@@ -95,8 +95,13 @@ void VELTMTEventBus::AddListener(VELCEventListener* listener) {
 }
 
 void VELTMTEventBus::RemoveListener(VELCEventListener* listener) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!RefusedWhileParallel(kRemoveDuringParallel)) VELCEventBus::RemoveListener(listener);
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (RefusedWhileParallel(kRemoveDuringParallel)) return;
+  }
+  // Outside the lock: the removal waits while the listener is being called on another
+  // thread, and that call may itself add listeners or change the mode.
+  VELCEventBus::RemoveListener(listener);
 }
 
 bool VELTMTEventBus::EnqueueEvent(const VELCEvent& event) {

@@ -20,7 +20,7 @@ safe_base<int>& DepthCounts() {
 }
 
 bool ReadPropagateAccessViolations() {
-  return !VELTEnvironmentFlagStartsWith("DRV_DO_NOT_PROPAGATE_ACCESS_VIOLATIONS", "TtYy1");
+  return !VELTEnvironmentSwitchIsOn("DRV_DO_NOT_PROPAGATE_ACCESS_VIOLATIONS");
 }
 
 bool PropagateAccessViolations() {

@@ -15,6 +15,9 @@ inline bool VELTEnvironmentFlagStartsWith(const char* name, const char* accepted
          std::strchr(acceptedFirstChars, value[0]) != nullptr;
 }
 
+// A yes/no switch: on when the variable starts with T, t, Y, y or 1.
+inline bool VELTEnvironmentSwitchIsOn(const char* name) { return VELTEnvironmentFlagStartsWith(name, "TtYy1"); }
+
 // True when the variable is set to exactly `text`.
 inline bool VELTEnvironmentFlagEquals(const char* name, const char* text) {
   std::string value;

@@ -70,7 +70,6 @@ void VELTMorph3D::FixScaleFactor() {
   if (scale == 1.0) return;
   m_translation *= scale;
   scale = 1.0;
-  scaleIsOne = true;
   fixMorphFlags();
 }
 

@@ -5,7 +5,6 @@
 #include "math/VELTAsciiText.h"
 #include "math/VELTUnitTable.h"
 
-#include <cmath>
 
 using velt::math::AsciiString;
 using velt::math::FindUnitRow;
@@ -38,7 +37,7 @@ double VELTUnitValue::GetScalingFactor(VELTUnit from, VELTUnit to) {
   (void)GetGkUnitFromVELTUnit(from, fromUnit);
   (void)GetGkUnitFromVELTUnit(to, toUnit);
   if (!fromUnit.IsSet() || !toUnit.IsSet()) return 1.0;
-  return std::fabs(fromUnit.getValue() / toUnit.getValue());
+  return fromUnit.mapTo(toUnit);
 }
 
 VELTResult VELTUnitValue::GetUnitAsString(VELTUnit unit, VELTString& text) {

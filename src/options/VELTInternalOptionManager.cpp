@@ -5,6 +5,8 @@
 
 #include "strings/VELTCaseFold.h"
 
+#include <memory>
+
 namespace {
 
 // Equality of option names ignores letter case, so the hash must too: a name given in
@@ -64,20 +66,21 @@ VELTInternalOptionManager::VELTInternalOptionsMap& VELTInternalOptionManager::VE
     const VELTInternalOptionsMap& other) {
   if (this == &other) return *this;
   VELTInternalOptionsMap copy(other);  // first, so that a failure leaves this map as it was
-  Release();
+  // The two maps trade their slots (sharing them costs no allocation, so nothing below
+  // can throw); `copy` then deletes this map's old options as it goes.
+  const Map_t previous = m_map;
   m_map = copy.m_map;
-  copy.m_map.Clear();  // the options now belong to this map alone
+  copy.m_map = previous;
   return *this;
 }
 
-VELTInternalOptionManager::VELTInternalOptionsMap::~VELTInternalOptionsMap() { Release(); }
+VELTInternalOptionManager::VELTInternalOptionsMap::~VELTInternalOptionsMap() { DeleteOptions(); }
 
-void VELTInternalOptionManager::VELTInternalOptionsMap::Release() {
+void VELTInternalOptionManager::VELTInternalOptionsMap::DeleteOptions() {
   const Map_t& map = m_map;
   for (int slot = 0, n = map.GetCapacity(); slot < n; ++slot) {
     delete map.GetValueAt(slot);  // free slots hold null
   }
-  m_map.Clear();
 }
 
 void VELTInternalOptionManager::VELTInternalOptionsMap::CopyFrom(const VELTInternalOptionsMap& other) {
@@ -86,11 +89,11 @@ void VELTInternalOptionManager::VELTInternalOptionsMap::CopyFrom(const VELTInter
     VELTString name;
     VELTOption* option = nullptr;
     while (it.Next(name, option)) {
-      VELTOption* copy = option != nullptr ? new VELTOption(*option) : nullptr;
-      if (!m_map.Insert(name, copy)) delete copy;
+      std::unique_ptr<VELTOption> copy(option != nullptr ? new VELTOption(*option) : nullptr);
+      if (m_map.Insert(name, copy.get())) copy.release();
     }
   } catch (...) {
-    Release();
+    DeleteOptions();  // only called while constructing: no destructor follows
     throw;
   }
 }

@@ -4,18 +4,15 @@
 #include <VELTBase/VELTNewHandler.h>
 
 #include "foundation/VELTEnvironmentFlag.h"
-#include "platform/VELTPlatformEnvironment.h"
 #include "platform/VELTPlatformModules.h"
 
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace {
-
-// A yes/no switch of the environment: on when it starts with T, t, Y, y or 1.
-bool EnvironmentSwitch(const char* name) { return VELTEnvironmentFlagStartsWith(name, "TtYy1"); }
 
 std::atomic<int> g_systemType{VELTHostSystem::UnknownSystem};
 std::atomic<VELTHostSystem::CheckFunction_t> g_checkFunction{nullptr};
@@ -23,17 +20,17 @@ std::atomic<bool> g_graphical{false};
 std::atomic<bool> g_graphical2D{false};
 std::atomic<bool> g_mpSubProcess{false};
 
-// The two locale texts and what the last switch answered. The switches belong to
+// The two locale texts and every name a switch has answered. The switches belong to
 // single-threaded phases; the mutex keeps the texts whole should two threads refresh.
 struct LocaleState {
   std::mutex mutex;
-  bool useDefaultLCID = false;
-  bool useDefaultLCIDInitialized = false;
   char acp[256] = {};
   bool acpInitialized = false;
   std::string application;
   bool applicationInitialized = false;
-  std::string answer;  // the text the last refresh gave back
+  // The names answered so far, each kept once: the text handed back stays valid after
+  // the lock is released, whatever other threads refresh later.
+  std::set<std::string> answers;
 };
 
 LocaleState& Locales() {
@@ -42,7 +39,7 @@ LocaleState& Locales() {
 }
 
 // Read once, when the library is loaded.
-const bool g_doNotSetLocale = EnvironmentSwitch("VELT_DO_NOT_SET_LOCALE_FOR_IR_TESTING");
+const bool g_doNotSetLocale = VELTEnvironmentSwitchIsOn("VELT_DO_NOT_SET_LOCALE_FOR_IR_TESTING");
 
 // The code-page locale from the environment's locale: its language, country and code set
 // play the parts of the system's language name, country name and code page.
@@ -64,10 +61,21 @@ void RecordApplication(LocaleState& state) {
 }
 
 // Puts `name` in force; the name taken, or null when locales are not set or it was refused.
+// state.mutex is held.
 const char* Switch(LocaleState& state, const std::string& name) {
   if (g_doNotSetLocale) return nullptr;
-  if (!velt::platform::SetGlobalLocale(name.c_str(), state.answer)) return nullptr;
-  return state.answer.c_str();
+  std::string answer;
+  if (!velt::platform::SetGlobalLocale(name.c_str(), answer)) return nullptr;
+  return state.answers.insert(answer).first->c_str();
+}
+
+// The host's state, then the locale that belongs to it.
+void SetHost(VELTHostSystem::SystemType type, VELTHostSystem::ErrorCallback_t errorCallback,
+             VELTHostSystem::CheckFunction_t checkFunction) {
+  g_systemType.store(type);
+  VELTNewHandler::SetThrowCallback(errorCallback);
+  g_checkFunction.store(checkFunction);
+  VELTHostSystem::RefreshLocale();
 }
 
 }  // namespace
@@ -75,19 +83,11 @@ const char* Switch(LocaleState& state, const std::string& name) {
 VELTHostSystem::~VELTHostSystem() { DeActivate(); }
 
 void VELTHostSystem::Activate(SystemType type, ErrorCallback_t errorCallback, CheckFunction_t checkFunction) {
-  g_systemType.store(type);
-  VELTNewHandler::SetThrowCallback(errorCallback);
-  g_checkFunction.store(checkFunction);
-  RefreshLocale();
+  SetHost(type, errorCallback, checkFunction);
 }
 
-void VELTHostSystem::DeActivate() {
-  // Cleared first, so that the refresh puts the application's locale back in force.
-  g_systemType.store(UnknownSystem);
-  VELTNewHandler::SetThrowCallback(nullptr);
-  g_checkFunction.store(nullptr);
-  RefreshLocale();
-}
+// Cleared first, so that the refresh puts the application's locale back in force.
+void VELTHostSystem::DeActivate() { SetHost(UnknownSystem, nullptr, nullptr); }
 
 bool VELTHostSystem::IsActivated() { return GetErrorCallback() != nullptr && GetCheckFunction() != nullptr; }
 VELTHostSystem::SystemType VELTHostSystem::GetSystemType() { return static_cast<SystemType>(g_systemType.load()); }
@@ -101,24 +101,14 @@ bool VELTHostSystem::IsGraphical2DRequested() { return g_graphical2D.load(); }
 void VELTHostSystem::SetMPSubProcess() { g_mpSubProcess.store(true); }
 bool VELTHostSystem::IsMPSubProcess() { return g_mpSubProcess.load(); }
 
-bool VELTHostSystem::DoUseDefaultLCID() { return EnvironmentSwitch("VELT_USE_DEFAULT_LCID"); }
+bool VELTHostSystem::DoUseDefaultLCID() { return VELTEnvironmentSwitchIsOn("VELT_USE_DEFAULT_LCID"); }
 bool VELTHostSystem::DoSkipSettingLocale_UsedForTestingFixesForIRs() {
-  return EnvironmentSwitch("VELT_DO_NOT_SET_LOCALE_FOR_IR_TESTING");
+  return VELTEnvironmentSwitchIsOn("VELT_DO_NOT_SET_LOCALE_FOR_IR_TESTING");
 }
 
+// Both texts are built on first use by either refresh. The thread's and the user's locale
+// are both the environment's here, so VELT_USE_DEFAULT_LCID does not change the text.
 const char* VELTHostSystem::RefreshLocale() {
-  {
-    LocaleState& state = Locales();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.useDefaultLCIDInitialized) {
-      // The thread's and the user's locale are both the environment's here, so the
-      // choice does not change the text; it is kept for the host to read.
-      state.useDefaultLCID = DoUseDefaultLCID();
-      state.useDefaultLCIDInitialized = true;
-    }
-    BuildAcp(state);
-    RecordApplication(state);
-  }
   return IsActivated() ? RefreshACPLocale() : RefreshApplicationLocale();
 }
 
@@ -170,16 +160,9 @@ void VELTHostSystem::InitializeZor() {
 
 VELTHostSystem::DeactivateReactivateGuard_t::DeactivateReactivateGuard_t()
     : m_errorCallback(GetErrorCallback()), m_checkFunction(GetCheckFunction()), m_systemType(GetSystemType()) {
-  // Cleared first, so that the refresh puts the application's locale in force.
-  g_systemType.store(UnknownSystem);
-  VELTNewHandler::SetThrowCallback(nullptr);
-  g_checkFunction.store(nullptr);
-  RefreshLocale();
+  SetHost(UnknownSystem, nullptr, nullptr);
 }
 
 VELTHostSystem::DeactivateReactivateGuard_t::~DeactivateReactivateGuard_t() {
-  g_systemType.store(m_systemType);
-  VELTNewHandler::SetThrowCallback(m_errorCallback);
-  g_checkFunction.store(m_checkFunction);
-  RefreshLocale();
+  SetHost(m_systemType, m_errorCallback, m_checkFunction);
 }

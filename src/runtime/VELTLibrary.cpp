@@ -56,7 +56,7 @@ VELTLibrary::~VELTLibrary() { FinalizeAndUnload(); }
 
 void VELTLibrary::Load(const VELTString& file) {
   const std::string name = Ascii(file);
-  if (name.empty()) return;
+  if (name.empty() || IsLoaded()) return;  // a second load would lose the first handle
   // A plain file name is looked for in the extra directory first, then by the system's
   // rules; a name with a directory is loaded from there.
   const std::string extra = HasDirectory(name) ? std::string() : ExtraDirectory();

@@ -55,18 +55,22 @@ private:
   std::atomic<int> m_counter{0};
 };
 
-// A yes/no switch of the environment: on when it starts with T, t, Y, y or 1.
-bool EnvironmentSwitch(const char* name) { return VELTEnvironmentFlagStartsWith(name, "TtYy1"); }
-
 // The worker count: the processors, or "DRV_NUM_THREADS" when it reads as a number of 1
-// or more (values below 1 are taken like text that is no number).
+// or more (values below 1 are taken like text that is no number). A larger request than
+// kMaxWorkers gets kMaxWorkers, so that no text can overflow the count or ask for a
+// table of billions of entries.
+constexpr long kMaxWorkers = 1024;
+
 int DecideThreadCount() {
   const unsigned processors = std::thread::hardware_concurrency();
   int count = processors > 0 ? static_cast<int>(processors) : 1;
+  if (count > kMaxWorkers) count = static_cast<int>(kMaxWorkers);
   std::string value;
   if (velt::platform::GetEnvironmentVariable("DRV_NUM_THREADS", value)) {
-    const int requested = std::atoi(value.c_str());
-    if (requested >= 1) count = requested;
+    // Leading blanks and a sign are read, and the number ends at the first other
+    // character, as before; strtol saturates where the old conversion overflowed.
+    const long requested = std::strtol(value.c_str(), nullptr, 10);
+    if (requested >= 1) count = static_cast<int>(requested < kMaxWorkers ? requested : kMaxWorkers);
   }
   return count;
 }
@@ -89,7 +93,7 @@ public:
     m_mtEnabled.store(multiThreaded);
     VELTNevoKernel::StartMainThread();
     ApplyTolerances();
-    if (EnvironmentSwitch("DRV_FORCE_NO_NEVO_THREADS")) m_mtEnabled.store(false);
+    if (VELTEnvironmentSwitchIsOn("DRV_FORCE_NO_NEVO_THREADS")) m_mtEnabled.store(false);
     const int count = DecideThreadCount();
     {
       std::lock_guard<std::mutex> callbacks(m_callbackMutex);
@@ -277,8 +281,8 @@ private:
   // In each new worker (one at a time): its kernel, tolerances and start callbacks, the
   // built-in index callback first.
   static void ThreadStart() {
+    // The kernel keeps its per-thread state by itself on first use.
     VELTThreadPoolImpl& pool = Get();
-    (void)VELTNevoKernel::IsReadyForUse();  // the kernel keeps its per-thread state itself
     pool.ApplyTolerances();
     std::vector<Callback*> callbacks;
     {

@@ -79,6 +79,19 @@ TEST_F(LibraryTest, SharedPerNameInitialisedOnceFinalisedWhenFreed) {
   EXPECT_EQ(VELTLibraryManager::GetLibraryCount(), 0);
 }
 
+// A second Load leaves the loaded module alone. Before, it took a new handle in place of
+// the first, whose reference was then never given back: the module stayed mapped.
+TEST_F(LibraryTest, ASecondLoadKeepsTheLoadedModule) {
+  {
+    VELTLibrary library(VELTString(kModule), VELTString(""), VELTString(""));
+    ASSERT_TRUE(library.LoadAndInitialize(true).IsSuccess());
+    library.Load(VELTString("libVELTTestModule.so"));  // found in the extra directory
+    EXPECT_TRUE(library.IsLoaded());
+    EXPECT_TRUE(library.FinalizeAndUnload().IsSuccess());
+  }
+  EXPECT_FALSE(VELTProcessUtils::ContainsModule(kModule));
+}
+
 TEST_F(LibraryTest, FailuresAreAnsweredEveryTime) {
   EventCapture capture;
   VELTDravlinLibrary missing(VELTString("VELTNoSuchModule"), VELTString(""), VELTString(""), true);

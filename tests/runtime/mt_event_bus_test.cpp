@@ -15,11 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <set>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,6 +276,42 @@ TEST(MTEventBus, StressEventsFromAllWorkers) {
     ASSERT_EQ(std::stoi(name.substr(dot + 1)), next[static_cast<std::size_t>(id)]++) << name;
   }
   for (const std::thread::id& id : recorder.threads) ASSERT_EQ(id, std::this_thread::get_id());
+}
+
+// A removal from another thread waits for the listener's call in progress; that call may
+// still add a listener (before, the waiting removal held the bus's lock, which the
+// addition needed: a deadlock).
+TEST(MTEventBus, RemovalWaitingForACallLetsThatCallChangeListeners) {
+  std::packaged_task<void()> scenario([] {
+    Recorder other;
+    VELCEventBus::GetEventBus().RemoveListener(&other);
+    std::promise<void> entered;
+    std::atomic<bool> finished{false};
+    auto slow = std::make_unique<Recorder>();
+    slow->action = [&](VELCEvent&) {
+      entered.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the removal waits now
+      VELCEventBus::GetEventBus().AddListener(&other);
+      finished = true;
+    };
+    std::thread sender([] { Send("slow"); });
+    entered.get_future().wait();
+    VELCEventBus::GetEventBus().RemoveListener(slow.get());
+    EXPECT_TRUE(finished);
+    sender.join();
+    slow.reset();
+    other.names.clear();
+    Send("after");
+    EXPECT_EQ(other.names, (std::vector<std::string>{"after"}));  // the addition took
+  });
+  std::future<void> done = scenario.get_future();
+  std::thread runner(std::move(scenario));
+  if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "deadlock: the removal did not return";
+    std::_Exit(1);
+  }
+  runner.join();
+  done.get();
 }
 
 }  // namespace

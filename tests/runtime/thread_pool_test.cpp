@@ -106,6 +106,24 @@ TEST(ThreadPool, ThreadCountsBelowOneOrNotNumbersGiveTheProcessorCount) {
   }
 }
 
+// The count is read like a C integer prefix; requests beyond the limit get the limit
+// (before, "99999999999" overflowed the conversion and the status table's size).
+TEST(ThreadPool, CountTextsAreReadAsNumbersUpToTheLimit) {
+  ScopedEnv force("DRV_FORCE_NO_NEVO_THREADS", "yes");  // the count alone, no workers
+  const struct {
+    const char* text;
+    int count;
+  } cases[] = {{" 3", 3}, {"+2", 2}, {"5 workers", 5}, {"1024", 1024}, {"1025", 1024},
+               {"99999999999", 1024}, {"4294967298", 1024}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScopedEnv count("DRV_NUM_THREADS", c.text);
+    VELTSingletonThreadPool::Initialize(true);
+    EXPECT_EQ(VELTSingletonThreadPool::GetThreadCount(), c.count);
+    VELTSingletonThreadPool::Shutdown();
+  }
+}
+
 TEST(ThreadPool, ForcedOffRunsJobsOnTheQueueingThread) {
   PoolScope pool(0);
   EXPECT_FALSE(VELTSingletonThreadPool::IsMTEnabled());
