@@ -6,6 +6,7 @@
 // the offset by that many.
 
 #include <VELTBase/VELTMemStream.h>
+#include <VELTBase/VELTString.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -78,6 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   char chars[5];
   (void)run.ExtractChars(chars, 5);
+
+  // Text extracts whose length is taken from the block, as from a length field: success
+  // only when the text lies inside the block, and no allocation for a length beyond it
+  // (the fuzzer's malloc limit catches one).
+  if (size >= 4) {
+    int32_t length = 0;
+    std::memcpy(&length, data, sizeof length);
+    VELTString text;
+    VELTMemStream narrow(typed);
+    Check(!narrow.GetString(length, text) || static_cast<long>(length) <= static_cast<long>(size));
+    VELTMemStream wide(typed);
+    Check(!wide.GetWString(length, text) || 2L * length <= static_cast<long>(size));
+  }
 
   // The dump neither changes the block nor reads outside it.
   static FILE* sink = std::fopen("/dev/null", "w");

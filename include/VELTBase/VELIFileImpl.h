@@ -38,9 +38,10 @@ public:
   FILE* GetStream() const { return m_stream; }
 
 private:
-  VELTFileHandle m_file;
-  // Shared by the copies; null unless made from a stream.
+  // Shared by the copies; null unless made from a stream. Declared first so that it goes
+  // after the file object on it: the file is closed before its temporary file is removed.
   std::shared_ptr<VELTTemporaryFile> m_temporary;
+  VELTFileHandle m_file;
   FILE* m_stream = nullptr;
 };
 

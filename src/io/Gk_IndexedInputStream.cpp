@@ -1,6 +1,8 @@
 #include <VELTBase/Gk_IndexedInputStream.h>
 #include <VELTBase/Gk_String.h>
 
+#include <memory>
+
 namespace {
 
 int CountLineFeeds(const char* bytes, int n) {
@@ -16,10 +18,10 @@ Gk_IndexedInputStream::Gk_IndexedInputStream(VELTInputStream* in) : VELTFilterIn
 Gk_IndexedInputStream::~Gk_IndexedInputStream() = default;
 
 VELTInputStream* Gk_IndexedInputStream::duplicate() {
-  VELTInputStream* under = VELTFilterInputStream::duplicate();
-  if (under == nullptr) return nullptr;
-  auto* copy = new Gk_IndexedInputStream(under);
-  copy->m_owned.reset(under);
+  std::unique_ptr<VELTInputStream> under(VELTFilterInputStream::duplicate());
+  if (!under) return nullptr;
+  auto* copy = new Gk_IndexedInputStream(under.get());
+  copy->m_owned = std::move(under);
   copy->m_lineIndex = m_lineIndex;
   return copy;
 }
@@ -36,13 +38,16 @@ int Gk_IndexedInputStream::read(char* dst, int n) {
   return got;
 }
 
+// A push-back the stream below refuses leaves the line count as it was.
 bool Gk_IndexedInputStream::add(char c) {
-  if (c == '\n') --m_lineIndex;
-  return m_next == nullptr || m_next->add(c);
+  const bool added = m_next == nullptr || m_next->add(c);
+  if (added && c == '\n') --m_lineIndex;
+  return added;
 }
 
 bool Gk_IndexedInputStream::add(const Gk_String& s) {
+  const bool added = m_next == nullptr || m_next->add(s);
   const int n = s.length();
-  if (n > 0) m_lineIndex -= CountLineFeeds(static_cast<char*>(s), n);
-  return m_next == nullptr || m_next->add(s);
+  if (added && n > 0) m_lineIndex -= CountLineFeeds(static_cast<char*>(s), n);
+  return added;
 }

@@ -1,5 +1,7 @@
 #include <VELTBase/Gk_PacketInputStream.h>
+#include <VELTBase/VELTAllocException.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -38,7 +40,9 @@ Gk_PacketInputStream& Gk_PacketInputStream::operator=(const Gk_PacketInputStream
 Gk_PacketInputStream::~Gk_PacketInputStream() = default;
 
 void Gk_PacketInputStream::EnsureRoom(int n) {
-  // One byte more than needed: Gk_String keeps a NUL past its bytes in use.
+  // One byte more than needed: Gk_String keeps a NUL past its bytes in use. A packet of
+  // INT_MAX bytes cannot have it: refused like any other packet too large to allocate.
+  if (n >= INT_MAX) throw VELTAllocException();
   if (m_packet.capacity() <= n) m_packet.grow(n + 1);
 }
 
@@ -74,7 +78,9 @@ long Gk_PacketInputStream::skip(long n) { return VELTInputStream::skip(n); }
 
 int Gk_PacketInputStream::available() const {
   const int unread = m_filled - m_position;
-  return VELTFilterInputStream::available() + (unread > 0 ? unread : 0);
+  // The stream below may already answer INT_MAX for a large file: the sum saturates.
+  const long long total = static_cast<long long>(VELTFilterInputStream::available()) + (unread > 0 ? unread : 0);
+  return total < INT_MAX ? static_cast<int>(total) : INT_MAX;
 }
 
 bool Gk_PacketInputStream::HandBack(const char* front, int n) {

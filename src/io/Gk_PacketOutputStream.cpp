@@ -1,9 +1,13 @@
 #include <VELTBase/Gk_PacketOutputStream.h>
+#include <VELTBase/VELTAllocException.h>
 
+#include <climits>
 #include <cstring>
 
 Gk_PacketOutputStream::Gk_PacketOutputStream(VELTOutputStream* out, int capacity)
     : VELTFilterOutputStream(out), m_capacity(capacity > 0 ? capacity : 1) {
+  // One byte more for the NUL that Gk_String keeps; INT_MAX bytes leave no room for it.
+  if (m_capacity >= INT_MAX) throw VELTAllocException();
   m_packet.grow(m_capacity + 1);
 }
 

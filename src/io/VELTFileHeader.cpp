@@ -3,6 +3,7 @@
 #include <VELTBase/VELTStreamFormatter.h>
 #include <VELTBase/VELTStringUtil.h>
 
+#include <climits>
 #include <cstdio>
 
 const VELTString VELTFileHeader::MODIFICATION_DATE("Modification Date");
@@ -67,7 +68,8 @@ VELTResult VELTFileHeader::ResizeModels(int n) {
 }
 
 VELTResult VELTFileHeader::SelectModel(int i) {
-  if (i < 0) return VELTResult(VELTResult::InvalidArgument);
+  // INT_MAX would need one model more than an int can count.
+  if (i < 0 || i == INT_MAX) return VELTResult(VELTResult::InvalidArgument);
   if (i >= m_models.size()) {
     const VELTResult grown = ResizeModels(i + 1);
     if (grown.IsFailure()) return grown;

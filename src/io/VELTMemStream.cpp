@@ -101,6 +101,9 @@ int VELTMemStream::Peek(long pos, unsigned char* dst, int n) const {
 
 namespace {
 
+// What a text extract reserves at most before its bytes arrive.
+constexpr int kTextReserve = 4096;
+
 // A value of type T made of the bytes taken (missing ones are 0); written to `value` only
 // when at least one byte was taken.
 template <typename T, typename Read>
@@ -191,22 +194,32 @@ bool VELTMemStream::ExtractFloat(float& value) {
 
 #undef VELT_MEMSTREAM_READER
 
+// The lengths of GetString and GetWString come from the data: the text grows with what
+// is really extracted, so a length far beyond the block allocates nothing in advance.
 bool VELTMemStream::GetString(int n, VELTString& s) {
   if (n < 0) return false;
-  std::vector<char> bytes(static_cast<std::size_t>(n) + 1, '\0');
+  std::vector<char> bytes;
+  bytes.reserve(static_cast<std::size_t>(n < kTextReserve ? n : kTextReserve) + 1);
   for (int i = 0; i < n; ++i) {
-    if (!ExtractChar(bytes[static_cast<std::size_t>(i)])) return false;
+    char c = '\0';
+    if (!ExtractChar(c)) return false;
+    bytes.push_back(c);
   }
+  bytes.push_back('\0');
   s = VELTString(bytes.data());
   return true;
 }
 
 bool VELTMemStream::GetWString(int n, VELTString& s) {
   if (n < 1) return false;
-  std::vector<unsigned short> units(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<unsigned short> units;
+  units.reserve(static_cast<std::size_t>(n < kTextReserve ? n : kTextReserve) + 1);
   for (int i = 0; i < n; ++i) {
-    if (!ExtractWideChar(units[static_cast<std::size_t>(i)])) return false;
+    unsigned short unit = 0;
+    if (!ExtractWideChar(unit)) return false;
+    units.push_back(unit);
   }
+  units.push_back(0);
   s = VELTString(units.data());
   return true;
 }

@@ -8,6 +8,7 @@
 #include <VELTBase/VELTValue.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -109,6 +110,7 @@ TEST(FileHeader, EverySectionTitleIsKept) {
 TEST(FileHeader, SelectModel) {
   VELTFileHeader header;
   EXPECT_EQ(header.SelectModel(-1), VELTResult::InvalidArgument);
+  EXPECT_EQ(header.SelectModel(INT_MAX), VELTResult::InvalidArgument);  // one model too many to count
   EXPECT_TRUE(header.SelectModel(3).IsSuccess());
   EXPECT_EQ(header.GetModelsCount(), 4);
   EXPECT_TRUE(header.Set(VELTFileHeader::AUTHOR, VELTString("three")).IsSuccess());

@@ -222,6 +222,15 @@ TEST(MemStream, Strings) {
   TestStream wide(false, {0, 'x', 0, 'y'});
   ASSERT_TRUE(wide.GetWString(2, text));
   EXPECT_EQ(text, VELTString("xy"));
+
+  // A length far beyond the block (as read from a damaged length field) fails after the
+  // bytes that are there, without a block of that size first.
+  TestStream shortBlock(true, {'a', 'b'});
+  EXPECT_FALSE(shortBlock.GetString(0x7FFFFFFF, text));
+  EXPECT_EQ(shortBlock.GetOffset(), 2);
+  TestStream shortWide(true, {'a', 0});
+  EXPECT_FALSE(shortWide.GetWString(0x7FFFFFFF, text));
+  EXPECT_EQ(text, VELTString("xy"));
 }
 
 TEST(MemStream, CopyOwnsItsBytes) {

@@ -3,10 +3,12 @@
 #include <VELTBase/Gk_PacketOutputStream.h>
 #include <VELTBase/Gk_Source.h>
 #include <VELTBase/Gk_String.h>
+#include <VELTBase/VELTAllocException.h>
 #include <VELTBase/VELTFileInputStream.h>
 #include <VELTBase/VELTStringInputStream.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +325,27 @@ TEST(PacketInputStream, ReadsAFile) {
   EXPECT_EQ(in.getCurrentOffset(), 10000);
 }
 
+// A packet of INT_MAX bytes leaves no room for the string's closing NUL: refused as too
+// large, where the size plus one used to wrap to a tiny buffer that reads then overran.
+TEST(PacketStreams, CapacityOfIntMaxIsRefused) {
+  StoringStream source("abc");
+  EXPECT_THROW(Gk_PacketInputStream(&source, INT_MAX), VELTAllocException);
+  EXPECT_THROW(Gk_PacketOutputStream(nullptr, INT_MAX), VELTAllocException);
+}
+
+// The stream below may answer INT_MAX (a file over 2 GiB): adding the packet's unread
+// bytes saturates instead of overflowing.
+TEST(PacketInputStream, AvailableSaturatesAtIntMax) {
+  class Endless : public StoringStream {
+  public:
+    Endless() : StoringStream(std::string(64, 'x')) {}
+    int available() const override { return INT_MAX; }
+  } source;
+  Gk_PacketInputStream in(&source, 16);
+  EXPECT_EQ(in.readChar(), 'x');
+  EXPECT_EQ(in.available(), INT_MAX);
+}
+
 TEST(PacketOutputStream, BuffersAndWritesInBlocks) {
   RecordingOutput out;
   Gk_PacketOutputStream packets(&out, 8);
@@ -392,6 +415,17 @@ TEST(IndexedInputStream, CountsLineFeeds) {
   EXPECT_EQ(in.read(buf, 8), 3);
   EXPECT_EQ(in.getLineIndex(), 3);
   EXPECT_EQ(in.readChar(), -1);
+}
+
+// A push-back that the stream below refuses (a string stream at its start) leaves the
+// count alone; before, the count went down all the same.
+TEST(IndexedInputStream, RefusedPushBackKeepsTheCount) {
+  Gk_String text("a\nb");
+  VELTStringInputStream under(text);
+  Gk_IndexedInputStream in(&under);
+  EXPECT_FALSE(in.add('\n'));
+  EXPECT_FALSE(in.add(Bytes("x\n")));
+  EXPECT_EQ(in.getLineIndex(), 0);
 }
 
 TEST(IndexedInputStream, WithoutUnderlyingStream) {
