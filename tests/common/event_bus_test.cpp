@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -18,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "support/within_time.h"
 
 namespace {
 
@@ -222,19 +223,7 @@ TEST(VELCEventBusTest, FallsBackToTheBuiltInBus) {
   EXPECT_EQ(r.count, 1);
 }
 
-// Runs `scenario` on a thread of its own and fails (ending the program, since a stuck
-// thread cannot be joined) when it has not finished after 20 seconds: a deadlock.
-void WithinTime(const std::function<void()>& scenario) {
-  std::packaged_task<void()> task(scenario);
-  std::future<void> done = task.get_future();
-  std::thread runner(std::move(task));
-  if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-    ADD_FAILURE() << "deadlock: the scenario did not finish";
-    std::_Exit(1);
-  }
-  runner.join();
-  done.get();
-}
+using velt_test::WithinTime;
 
 // A listener that waits for another thread which itself sends an event (a logger handing
 // work to a pool thread): the other thread's send must not wait for the delivery in

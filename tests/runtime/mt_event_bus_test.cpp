@@ -17,7 +17,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
@@ -29,6 +28,7 @@
 
 #include "support/event_capture.h"
 #include "support/scoped_env.h"
+#include "support/within_time.h"
 
 namespace {
 
@@ -282,7 +282,7 @@ TEST(MTEventBus, StressEventsFromAllWorkers) {
 // still add a listener (before, the waiting removal held the bus's lock, which the
 // addition needed: a deadlock).
 TEST(MTEventBus, RemovalWaitingForACallLetsThatCallChangeListeners) {
-  std::packaged_task<void()> scenario([] {
+  velt_test::WithinTime([] {
     Recorder other;
     VELCEventBus::GetEventBus().RemoveListener(&other);
     std::promise<void> entered;
@@ -304,14 +304,6 @@ TEST(MTEventBus, RemovalWaitingForACallLetsThatCallChangeListeners) {
     Send("after");
     EXPECT_EQ(other.names, (std::vector<std::string>{"after"}));  // the addition took
   });
-  std::future<void> done = scenario.get_future();
-  std::thread runner(std::move(scenario));
-  if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-    ADD_FAILURE() << "deadlock: the removal did not return";
-    std::_Exit(1);
-  }
-  runner.join();
-  done.get();
 }
 
 }  // namespace
