@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)run.ExtractChars(chars, 5);
 
   // Text extracts whose length is taken from the block, as from a length field: success
-  // only when the text lies inside the block, and no allocation for a length beyond it
-  // (the fuzzer's malloc limit catches one).
+  // only when the text lies in the block, and no allocation for a length beyond it (the
+  // fuzzer's malloc limit catches one).
   if (size >= 4) {
     int32_t length = 0;
     std::memcpy(&length, data, sizeof length);
@@ -90,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VELTMemStream narrow(typed);
     Check(!narrow.GetString(length, text) || static_cast<long>(length) <= static_cast<long>(size));
     VELTMemStream wide(typed);
-    Check(!wide.GetWString(length, text) || 2L * length <= static_cast<long>(size));
+    // Every unit takes at least one byte of the block: a unit cut by an end is read where
+    // it lies inside, and the offset moves by the bytes taken (one unit cut at the start,
+    // one at the end).
+    Check(!wide.GetWString(length, text) || 2L * length <= static_cast<long>(size) + 3);
   }
 
   // The dump neither changes the block nor reads outside it.

@@ -29,8 +29,10 @@ public:
 
   // The first call not yet matched by a Shutdown sets the pool up: the kernel's main
   // thread, the cached tolerances, the thread count and, when `multiThreaded` (and not
-  // forced off by "DRV_FORCE_NO_NEVO_THREADS"), the workers. Later calls count; every
-  // call returns once the set-up is done.
+  // forced off by "DRV_FORCE_NO_NEVO_THREADS"), the workers. The thread count is
+  // "DRV_NUM_THREADS" when that reads as a number of 1 or more (at most 1024 are taken),
+  // else the processor count. Later calls count; every call returns once the set-up is
+  // done.
   static void Initialize(bool multiThreaded);
   // The call matching the first Initialize stops the workers (they run their end
   // callbacks) and the kernel's main thread. A call without a matching Initialize does
